@@ -1,0 +1,136 @@
+#include "qtservices.h"
+
+#include "platform/filefilter.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QImageReader>
+#include <QMessageBox>
+#include <QTime>
+#include <QUrl>
+
+namespace pagewick {
+
+MsgResult QtMessageBox::show(const QString& text, const QString& caption, MsgButtons buttons,
+                             MsgIcon icon, bool secondIsDefault)
+{
+    QMessageBox box(QApplication::activeWindow());
+    QString shown = text;
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    box.setText(shown);
+    box.setWindowTitle(caption);
+    box.setTextFormat(Qt::PlainText);
+    switch (icon) {
+    case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
+    case MsgIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
+    }
+    switch (buttons) {
+    case MsgButtons::Ok:
+        box.setStandardButtons(QMessageBox::Ok);
+        box.setDefaultButton(QMessageBox::Ok);
+        break;
+    case MsgButtons::YesNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(secondIsDefault ? QMessageBox::No : QMessageBox::Yes);
+        break;
+    case MsgButtons::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box.setDefaultButton(secondIsDefault ? QMessageBox::No : QMessageBox::Yes);
+        break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Ok: return MsgResult::Ok;
+    case QMessageBox::Yes: return MsgResult::Yes;
+    case QMessageBox::No: return MsgResult::No;
+    default: return MsgResult::Cancel;
+    }
+}
+
+std::optional<QString> QtFileDialog::choose(FileDialogKind kind, const QString& filter,
+                                            int selectedEntry, const QString& startFolder)
+{
+    QFileDialog dialog(QApplication::activeWindow());
+    dialog.setDirectory(startFolder);
+    const QStringList filters = QtNameFilters(filter);
+    dialog.setNameFilters(filters);
+    if (selectedEntry >= 1 && selectedEntry <= filters.size())
+        dialog.selectNameFilter(filters[selectedEntry - 1]);
+    // The program makes its own checks: accept missing names, never confirm overwriting,
+    // never add an extension.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog.setAcceptMode(kind == FileDialogKind::Open ? QFileDialog::AcceptOpen
+                                                      : QFileDialog::AcceptSave);
+    dialog.setWindowTitle(kind == FileDialogKind::Open ? QStringLiteral("Open")
+                                                       : QStringLiteral("Save As"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+void QtClipboard::setText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
+QString QtClipboard::text() const { return QGuiApplication::clipboard()->text(); }
+void QtClipboard::clear() { QGuiApplication::clipboard()->clear(); }
+
+void QtShell::openUrl(const QString& url) { QDesktopServices::openUrl(QUrl(url)); }
+void QtShell::openFile(const QString& path)
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+QString QtProgramFolder::path() const { return QCoreApplication::applicationDirPath(); }
+
+QStringList QtFontList::families() const { return QFontDatabase::families(); }
+
+std::optional<QSize> QtPictureSize::sizeOf(const QString& path) const
+{
+    QImageReader reader(path);
+    const QSize size = reader.size();
+    if (!size.isValid())
+        return std::nullopt;
+    return size;
+}
+
+double QtClock::secondsOfDay() const
+{
+    return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+}
+
+void QtBeep::beep() { QApplication::beep(); }
+
+void QtBusyCursor::setBusy(bool busy)
+{
+    if (busy == m_busy)
+        return;
+    m_busy = busy;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+double QtRandom::next() { return m_generator.generateDouble(); }
+
+Services QtPlatform::services()
+{
+    Services s;
+    s.messages = &m_messages;
+    s.files = &m_files;
+    s.clipboard = &m_clipboard;
+    s.shell = &m_shell;
+    s.folder = &m_folder;
+    s.fonts = &m_fonts;
+    s.pictures = &m_pictures;
+    s.clock = &m_clock;
+    s.beep = &m_beep;
+    s.busy = &m_busy;
+    s.random = &m_random;
+    return s;
+}
+
+} // namespace pagewick

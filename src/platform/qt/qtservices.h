@@ -1,0 +1,97 @@
+#pragma once
+// The real platform: Qt widgets, the desktop and the machine behind the seams of
+// platform/services.h.
+
+#include "platform/services.h"
+
+#include <QRandomGenerator>
+#include <memory>
+
+namespace pagewick {
+
+class QtMessageBox : public MessageBox {
+public:
+    MsgResult show(const QString& text, const QString& caption, MsgButtons buttons, MsgIcon icon,
+                   bool secondIsDefault) override;
+};
+
+class QtFileDialog : public FileDialog {
+public:
+    std::optional<QString> choose(FileDialogKind kind, const QString& filter, int selectedEntry,
+                                  const QString& startFolder) override;
+};
+
+class QtClipboard : public Clipboard {
+public:
+    void setText(const QString& text) override;
+    QString text() const override;
+    void clear() override;
+};
+
+class QtShell : public Shell {
+public:
+    void openUrl(const QString& url) override;
+    void openFile(const QString& path) override;
+};
+
+class QtProgramFolder : public ProgramFolder {
+public:
+    QString path() const override;
+};
+
+class QtFontList : public FontList {
+public:
+    QStringList families() const override;
+};
+
+class QtPictureSize : public PictureSize {
+public:
+    std::optional<QSize> sizeOf(const QString& path) const override;
+};
+
+class QtClock : public Clock {
+public:
+    double secondsOfDay() const override;
+};
+
+class QtBeep : public Beep {
+public:
+    void beep() override;
+};
+
+class QtBusyCursor : public BusyCursor {
+public:
+    void setBusy(bool busy) override;
+
+private:
+    bool m_busy = false;
+};
+
+class QtRandom : public RandomSource {
+public:
+    double next() override;
+
+private:
+    QRandomGenerator m_generator{QRandomGenerator::securelySeeded()};
+};
+
+// Owns one of each real seam and hands them out as Services.
+class QtPlatform {
+public:
+    Services services();
+
+private:
+    QtMessageBox m_messages;
+    QtFileDialog m_files;
+    QtClipboard m_clipboard;
+    QtShell m_shell;
+    QtProgramFolder m_folder;
+    QtFontList m_fonts;
+    QtPictureSize m_pictures;
+    QtClock m_clock;
+    QtBeep m_beep;
+    QtBusyCursor m_busy;
+    QtRandom m_random;
+};
+
+} // namespace pagewick

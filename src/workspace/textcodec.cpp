@@ -1,0 +1,106 @@
+#include "textcodec.h"
+
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <array>
+
+namespace pagewick {
+
+namespace {
+
+// Bytes 0x80..0x9F of Windows-1252 as browsers read them; the five unassigned bytes map to
+// the C1 controls of the same value so that every byte survives a round trip.
+constexpr std::array<char16_t, 32> kHighControls = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+std::optional<char> Windows1252Byte(char16_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return static_cast<char>(c);
+    for (std::size_t i = 0; i < kHighControls.size(); ++i)
+        if (kHighControls[i] == c)
+            return static_cast<char>(0x80 + i);
+    return std::nullopt;
+}
+
+bool DeclaresUtf8(const QByteArray& bytes)
+{
+    // Declarations stand near the top of a page: <meta charset>, http-equiv content, or the
+    // XML declaration's encoding.
+    static const QRegularExpression declaration(
+        QStringLiteral(R"((charset|encoding)\s*=\s*["']?\s*utf-?8)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QString head = QString::fromLatin1(bytes.left(4096));
+    return declaration.match(head).hasMatch();
+}
+
+bool HasHighByte(const QByteArray& bytes)
+{
+    for (char b : bytes)
+        if (static_cast<unsigned char>(b) >= 0x80)
+            return true;
+    return false;
+}
+
+} // namespace
+
+QString DecodeWindows1252(const QByteArray& bytes)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        out[i] = (b >= 0x80 && b < 0xA0) ? kHighControls[b - 0x80] : char16_t(b);
+    }
+    return text;
+}
+
+std::optional<QByteArray> EncodeWindows1252(const QString& text)
+{
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    const char16_t* in = reinterpret_cast<const char16_t*>(text.constData());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = in[i];
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            bytes[i] = static_cast<char>(c);
+            continue;
+        }
+        const auto b = Windows1252Byte(c);
+        if (!b)
+            return std::nullopt;
+        bytes[i] = *b;
+    }
+    return bytes;
+}
+
+DecodedText DecodeDocument(const QByteArray& bytes)
+{
+    const bool bom = bytes.startsWith("\xEF\xBB\xBF");
+    const QByteArray body = bom ? bytes.mid(3) : bytes;
+    if (bom || HasHighByte(body) || DeclaresUtf8(body)) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::ConvertInitialBom);
+        QString text = utf8(body);
+        if (!utf8.hasError())
+            return {std::move(text), TextEncoding::Utf8, bom};
+    }
+    return {DecodeWindows1252(bytes), TextEncoding::Windows1252, false};
+}
+
+std::optional<QByteArray> EncodeDocument(const QString& text, TextEncoding encoding, bool bom)
+{
+    if (encoding == TextEncoding::Windows1252)
+        return EncodeWindows1252(text);
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    QByteArray bytes = utf8(text);
+    if (utf8.hasError())
+        return std::nullopt; // a lone surrogate has no UTF-8 form
+    if (bom)
+        bytes.prepend("\xEF\xBB\xBF");
+    return bytes;
+}
+
+} // namespace pagewick
