@@ -1,0 +1,47 @@
+#pragma once
+// The editor window: the file label, the Previous / Next / Close buttons and the edit control
+// holding the current document. Every command that writes markup goes through InsertSnippet.
+
+#include "editor/exacttextedit.h"
+#include "workspace/documentview.h"
+
+#include <QColor>
+#include <QWidget>
+
+class QLabel;
+class QToolButton;
+
+namespace pagewick {
+
+// The colour of the main window's own inserts and of the tag reference list.
+inline const QColor kTagColor(40, 40, 254);
+
+class vizualizare : public QWidget, public DocumentView {
+    Q_OBJECT
+public:
+    explicit vizualizare(QWidget* parent = nullptr);
+
+    ExactTextEdit* editor = nullptr;
+    QLabel* Label1 = nullptr;
+    QToolButton* Command2 = nullptr; // Previous file
+    QToolButton* Command3 = nullptr; // Next file
+    QToolButton* Command1 = nullptr; // Close file
+    QPlainTextEdit* Text1 = nullptr; // hidden: holds the new-page template
+
+    // DocumentView
+    QString wholeText() const override;
+    void setWholeText(const QString& text) override;
+    void setFileLabel(const QString& name) override;
+
+    // Puts text at the caret (replacing any selection) in the given colour; what is typed
+    // next is black. Marks nothing changed: callers follow with MarkChanged.
+    void InsertSnippet(const QString& text, const QColor& color);
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void LayOut();
+};
+
+} // namespace pagewick

@@ -1,0 +1,52 @@
+#pragma once
+// Reading documents into the workspace and writing them back: Open, Save, Save As, Close
+// file's question and Exit. Nothing here loses a byte: failed writes leave the old file
+// whole, are reported, and leave the document marked changed.
+
+#include "platform/services.h"
+
+#include <QString>
+
+namespace pagewick {
+
+class Workspace;
+
+class DocumentFiles {
+public:
+    DocumentFiles(Services services, Workspace& workspace);
+
+    static const QString kOpenFilter;
+    static const QString kSaveFilter;
+    static constexpr const char* kPreviewFileName = "TempPreview.htm";
+
+    // The extension test of Open, letter case exact.
+    static bool AcceptedForOpen(const QString& path);
+
+    // A relative name (a default document name) resolves in the program's folder.
+    QString Resolve(const QString& name) const;
+
+    void Open();
+    bool Save();
+    // The Save As command on the current document. True when the file was written.
+    bool SaveCurrentAs();
+    // Writes slot s's stored text to its name. True when written.
+    bool SaveCurrent(int s);
+    // Close file, with its question about a changed document. A document whose save was
+    // cancelled or failed stays open.
+    void CloseFile();
+    // The Exit question. True when the program may end.
+    bool Exit();
+    // Empties and deletes the preview file in the program's folder.
+    void RemovePreviewFile();
+
+private:
+    enum class WriteOutcome { Written, Cancelled, Failed };
+    WriteOutcome WriteSlot(int s, const QString& path);
+    bool ConfirmOverwriteOfDefaultName(int s);
+    void ReportError(const QString& text);
+
+    Services m_services;
+    Workspace& m_workspace;
+};
+
+} // namespace pagewick
