@@ -82,7 +82,8 @@ DecodedText DecodeDocument(const QByteArray& bytes)
     const bool bom = bytes.startsWith("\xEF\xBB\xBF");
     const QByteArray body = bom ? bytes.mid(3) : bytes;
     if (bom || HasHighByte(body) || DeclaresUtf8(body)) {
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::ConvertInitialBom);
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless |
+                                                    QStringConverter::Flag::ConvertInitialBom);
         QString text = utf8(body);
         if (!utf8.hasError())
             return {std::move(text), TextEncoding::Utf8, bom};
