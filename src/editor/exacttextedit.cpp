@@ -102,17 +102,39 @@ QString ExactTextEdit::typedLineBreak() const
 
 QString ExactTextEdit::wholeText() const
 {
-    if (m_uniform) {
-        QString raw = document()->toRawText();
-        const QChar separator(QChar::ParagraphSeparator);
-        if (m_defaultEnding == kCrLf)
-            return raw.replace(separator, kEndings[kCrLf]);
-        const QChar ending = kEndings[m_defaultEnding][0];
-        if (ending != separator)
-            raw.replace(separator, ending);
+    if (!m_uniform)
+        return exactText(0, document()->characterCount() - 1);
+    QString raw = document()->toRawText();
+    const char16_t separator = QChar::ParagraphSeparator;
+    const QString& ending = kEndings[m_defaultEnding];
+    if (ending.size() == 1) {
+        // One character for one: replace in place.
+        const char16_t e = ending[0].unicode();
+        if (e != separator) {
+            char16_t* p = reinterpret_cast<char16_t*>(raw.data());
+            for (char16_t* end = p + raw.size(); p != end; ++p)
+                if (*p == separator)
+                    *p = e;
+        }
         return raw;
     }
-    return exactText(0, document()->characterCount() - 1);
+    // CR LF: one pass into a string of the final size.
+    const char16_t* in = reinterpret_cast<const char16_t*>(raw.constData());
+    const qsizetype n = raw.size();
+    const qsizetype breaks = document()->blockCount() - 1;
+    QString out(n + breaks, Qt::Uninitialized);
+    char16_t* o = reinterpret_cast<char16_t*>(out.data());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = in[i];
+        if (c == separator) {
+            *o++ = u'\r';
+            *o++ = u'\n';
+        } else {
+            *o++ = c;
+        }
+    }
+    out.resize(o - reinterpret_cast<char16_t*>(out.data()));
+    return out;
 }
 
 QString ExactTextEdit::exactText(int qtStart, int qtEnd) const

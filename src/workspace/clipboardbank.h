@@ -1,0 +1,44 @@
+#pragma once
+// The clipboard bank: every text copied or cut since start-up or the last Clear All, after a
+// fixed first entry, browsed with the bank dialog's arrows. It lives for the whole run.
+
+#include <QString>
+#include <QStringList>
+
+namespace pagewick {
+
+class ClipboardBank {
+public:
+    // Counters are signed 16-bit in the model; past this many entries after entry 0 the
+    // oldest copied text gives way.
+    static constexpr int kMaxEntries = 32767;
+
+    // Entry 0, always there.
+    static QString defaultRecord() { return QStringLiteral("Default record"); }
+
+    ClipboardBank();
+
+    // The number of texts copied or cut, which is also the index of the last entry.
+    int clipCount() const { return static_cast<int>(m_entries.size()) - 1; }
+    // The entry the arrows step from, 0..clipCount().
+    int clipPos() const { return m_pos; }
+    // The text of entry index, or an empty text outside 0..clipCount().
+    QString entry(int index) const { return m_entries.value(index); }
+
+    // Copy or Cut: a new last entry holding text, and the arrows step from it.
+    void add(const QString& text);
+    // The arrows: one entry back or forth, stopping at the ends; returns the entry reached.
+    QString previous();
+    QString next();
+    // Clear All: back to the single "Default record", both counters 0.
+    void clear();
+
+    // The bank dialog's caption, "You have N records.".
+    QString caption() const;
+
+private:
+    QStringList m_entries;
+    int m_pos = 0;
+};
+
+} // namespace pagewick

@@ -1,0 +1,179 @@
+#include "editor/exacttextedit.h"
+#include "editor/vizualizare.h"
+#include "workspace/fileio.h"
+#include "workspace/textcodec.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QToolButton>
+#include <QDir>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBlock>
+#include <gtest/gtest.h>
+
+using namespace pagewick;
+
+namespace {
+
+QStringList FixtureTexts()
+{
+    QStringList texts;
+    const QDir data(QStringLiteral(PAGEWICK_TEST_DATA));
+    for (const QString& name : data.entryList({"*.htm", "*.txt"}, QDir::Files))
+        texts << DecodeDocument(*ReadWholeFile(data.filePath(name)).bytes).text;
+    texts << QStringLiteral("a\u2029b\u2028c") << QString(QChar(0xFDD0)) + "x\r\n";
+    return texts;
+}
+
+} // namespace
+
+TEST(ExactTextEdit, EveryFixtureComesOutExactlyAsItWentIn)
+{
+    ExactTextEdit edit;
+    const QStringList texts = FixtureTexts();
+    ASSERT_GE(texts.size(), 10);
+    for (const QString& text : texts) {
+        edit.setWholeText(text);
+        EXPECT_EQ(edit.wholeText(), text) << text.toStdString();
+        // The whole range selected reads back the same, through the slow path too.
+        edit.selectRange(0, int(text.size()));
+        EXPECT_EQ(edit.selectedExactText(), text) << text.toStdString();
+        EXPECT_EQ(edit.selectionEndOffset(), text.size());
+    }
+}
+
+TEST(ExactTextEdit, OffsetsCountALineEndAsItsOwnCharacters)
+{
+    struct Case {
+        QString text;
+        int start, end;
+        QString selected;
+    } cases[] = {
+        {"ab\r\ncd\r\nef", 4, 6, "cd"},
+        {"ab\r\ncd\r\nef", 1, 5, "b\r\nc"},
+        {"ab\ncd\nef", 3, 7, "cd\ne"},
+        {"ab\rcd\r\nef\ngh", 5, 11, "\r\nef\ng"},
+        {"ab\rcd\r\nef\ngh", 3, 5, "cd"},
+        {"a\u00a0b\r\n\u00a0", 1, 5, "\u00a0b\r\n"},
+    };
+    ExactTextEdit edit;
+    for (const Case& c : cases) {
+        edit.setWholeText(c.text);
+        edit.selectRange(c.start, c.end);
+        EXPECT_EQ(edit.selectedExactText(), c.selected) << c.text.toStdString();
+        EXPECT_EQ(edit.selectionStartOffset(), c.start);
+        EXPECT_EQ(edit.selectionEndOffset(), c.end);
+        edit.setCaretPosition(c.end);
+        EXPECT_EQ(edit.caretPosition(), c.end);
+    }
+}
+
+TEST(ExactTextEdit, InsertingKeepsTheLineEndsTheTextCarries)
+{
+    struct Case {
+        QString text;
+        int start, end;
+        QString insert;
+        QString expected;
+        int caretAfter;
+    } cases[] = {
+        {"abc", 0, 0, "<br>", "<br>abc", 4},
+        {"abc", 1, 2, "<br>", "a<br>c", 5},
+        {"l1\nl2\nl3", 3, 3, "x\r\ny\r\n", "l1\nx\r\ny\r\nl2\nl3", 9},
+        {"l1\r\nl2\rl3", 2, 6, "-", "l1-\rl3", 3},
+        {"l1\r\nl2\rl3", 0, 9, "", "", 0},
+        {"end\r\n", 5, 5, "<p>\r\n</p>", "end\r\n<p>\r\n</p>", 14},
+    };
+    ExactTextEdit edit;
+    for (const Case& c : cases) {
+        edit.setWholeText(c.text);
+        edit.selectRange(c.start, c.end);
+        edit.setSelectedExactText(c.insert);
+        EXPECT_EQ(edit.wholeText(), c.expected) << c.text.toStdString();
+        EXPECT_EQ(edit.caretPosition(), c.caretAfter) << c.text.toStdString();
+        EXPECT_TRUE(edit.selectedExactText().isEmpty());
+    }
+}
+
+TEST(ExactTextEdit, EnterTypesTheDocumentsOwnLineBreak)
+{
+    ExactTextEdit edit;
+    struct Case {
+        QString text;
+        QString expected;
+    } cases[] = {{"ab\ncd", "a\nb\ncd"}, {"ab\r\ncd", "a\r\nb\r\ncd"}, {"ab", "a\r\nb"},
+                 {"ab\ncd\r\n", "a\r\nb\ncd\r\n"}};
+    for (const Case& c : cases) {
+        edit.setWholeText(c.text);
+        edit.setCaretPosition(1);
+        QTest::keyClick(&edit, Qt::Key_Return);
+        EXPECT_EQ(edit.wholeText(), c.expected) << c.text.toStdString();
+    }
+    edit.setWholeText("xy");
+    edit.setCaretPosition(1);
+    QTest::keyClick(&edit, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(edit.wholeText(), "x\r\ny");
+}
+
+TEST(ExactTextEdit, TypingNextToUnusualCharactersKeepsThem)
+{
+    ExactTextEdit edit;
+    const QString text = QStringLiteral("a\u00a0b") + QChar(0) + "c\rd";
+    edit.setWholeText(text);
+    edit.setCaretPosition(int(text.size()));
+    QTest::keyClicks(&edit, "z");
+    EXPECT_EQ(edit.wholeText(), text + "z");
+}
+
+TEST(ExactTextEdit, CopyAndPasteOfTheControlCarryExactCharacters)
+{
+    ExactTextEdit edit;
+    edit.show();
+    edit.setWholeText("one\rtwo\r\nthree");
+    // An end offset inside a CR LF stops before it; one past it takes it whole.
+    edit.selectRange(2, 8);
+    EXPECT_EQ(edit.selectedExactText(), "e\rtwo");
+    edit.selectRange(2, 9);
+    QTest::keyClick(&edit, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "e\rtwo\r\n");
+    edit.setCaretPosition(0);
+    QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit.wholeText(), "e\rtwo\r\none\rtwo\r\nthree");
+}
+
+TEST(ExactTextEdit, KeyReleaseAndSpaceAreReported)
+{
+    ExactTextEdit edit;
+    QSignalSpy released(&edit, &ExactTextEdit::keyReleased);
+    QSignalSpy space(&edit, &ExactTextEdit::spacePressed);
+    QTest::keyClick(&edit, Qt::Key_A);
+    QTest::keyClick(&edit, Qt::Key_Space, Qt::ShiftModifier);
+    QTest::keyClick(&edit, Qt::Key_Left);
+    // Releasing Shift counts as a key release too.
+    EXPECT_EQ(released.count(), 4);
+    EXPECT_EQ(space.count(), 1);
+    EXPECT_EQ(edit.wholeText(), "a ");
+}
+
+TEST(EditorWindow, InsertSnippetColoursTheInsertAndTypesOnInBlack)
+{
+    vizualizare window;
+    window.setWholeText("abc");
+    window.editor->setCaretPosition(1);
+    window.InsertSnippet("<br>", kTagColor);
+    EXPECT_EQ(window.wholeText(), "a<br>bc");
+    EXPECT_EQ(window.editor->caretPosition(), 5);
+    QTextCursor c(window.editor->document());
+    c.setPosition(2);
+    EXPECT_EQ(c.charFormat().foreground().color(), kTagColor);
+    QTest::keyClicks(window.editor, "x");
+    EXPECT_EQ(window.wholeText(), "a<br>xbc");
+    c.setPosition(6);
+    EXPECT_EQ(c.charFormat().foreground().color(), QColor(Qt::black));
+    EXPECT_EQ(window.Label1->toolTip(), "File name and path");
+    EXPECT_EQ(window.Command2->toolTip(), "Previous file");
+    EXPECT_EQ(window.Command3->toolTip(), "Next file");
+    EXPECT_EQ(window.Command1->toolTip(), "Close file");
+}
