@@ -1,8 +1,12 @@
 #include "quillet1.h"
 
 #include "app/commandtable.h"
+#include "editor/clip.h"
 #include "editor/twips.h"
 #include "editor/vizualizare.h"
+#include "txt2html/ui/txttohtml.h"
+#include "validator/ui/frmvalidare.h"
+#include "validator/validateguard.h"
 
 #include <QAction>
 #include <QApplication>
@@ -272,6 +276,62 @@ void Quillet1::closeEvent(QCloseEvent* e)
 
 void Quillet1::Undo() { m_workspace->Undo(); }
 void Quillet1::Redo() { m_workspace->Redo(); }
+
+// Copy, Cut and Paste go through the system clipboard; every copied or cut text also goes
+// into the bank. None of them records a snapshot.
+void Quillet1::Copy()
+{
+    const QString selected = m_editor->editor->selectedExactText();
+    m_bank.add(selected);
+    m_services.clipboard->setText(selected);
+}
+
+void Quillet1::Cut()
+{
+    Copy();
+    m_editor->editor->setSelectedExactText(QString());
+}
+
+void Quillet1::Paste()
+{
+    m_editor->editor->setSelectedExactText(m_services.clipboard->text());
+}
+
+void Quillet1::ClipboardBankDialog()
+{
+    clip dialog(m_bank, *m_services.clipboard,
+                [this](const QString& text) { m_editor->editor->setSelectedExactText(text); },
+                this);
+    dialog.exec();
+}
+
+void Quillet1::Validate()
+{
+    const QString text = m_editor->wholeText();
+    if (ValidateTextTooSmall(text)) {
+        m_services.messages->show(kValidateTooSmallMessage, kValidateTooSmallCaption,
+                                  MsgButtons::Ok, MsgIcon::Exclamation);
+        return;
+    }
+    frmvalidare dialog(text, m_services, this);
+    dialog.exec();
+}
+
+void Quillet1::TextToHtml()
+{
+    TxtToHtml dialog(m_services, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const ConverterOutcome outcome = dialog.outcome();
+    if (!outcome.newPage) {
+        // Written as the selected text: no colour, no snapshot; the change handling marks
+        // the document changed.
+        m_editor->editor->setSelectedExactText(outcome.text);
+        return;
+    }
+    const QString name = QStringLiteral("ConvertedFile_%1.htm").arg(m_workspace->nextSlotNumber());
+    m_workspace->AddChangedDocument(name, outcome.text);
+}
 
 void Quillet1::InsertTag(const QString& text)
 {

@@ -3,6 +3,7 @@
 // windows, the navigator on the left and the editor window on the right.
 
 #include "platform/services.h"
+#include "workspace/clipboardbank.h"
 #include "workspace/documentfiles.h"
 #include "workspace/workspace.h"
 
@@ -35,6 +36,7 @@ public:
     QToolButton* toolbarButton(const QString& key) const { return m_buttons.value(key); }
     bool navigatorShown() const { return m_navigatorShown; }
     QMdiArea* mdiArea() const { return m_mdi; }
+    const ClipboardBank& clipboardBank() const { return m_bank; }
 
     // Runs the command of the toolbar button whose key is exactly key; any other key does
     // nothing.
@@ -48,7 +50,13 @@ public:
     void Exit();
     void Undo();
     void Redo();
+    void Copy();
+    void Cut();
+    void Paste();
+    void ClipboardBankDialog();
     void Navigator();
+    void Validate();
+    void TextToHtml();
     void LineBreak();
     void NoBreakingSpace();
     void ShopPage();
@@ -80,6 +88,7 @@ private:
     vizualizare* m_editor = nullptr;
     std::unique_ptr<Workspace> m_workspace;
     std::unique_ptr<DocumentFiles> m_files;
+    ClipboardBank m_bank;
     QToolBar* Toolbar1 = nullptr;
     QToolBar* Toolbar2 = nullptr;
     QHash<QString, QAction*> m_actions;

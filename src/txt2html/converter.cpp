@@ -1,0 +1,96 @@
+#include "converter.h"
+
+#include "entities.h"
+#include "hyperlinks.h"
+
+#include <QStringList>
+
+namespace pagewick {
+
+std::optional<QString> ConvertBody(const QString& fileText, const ConverterSettings& settings)
+{
+    std::optional<QString> body;
+    if (settings.formatting == Formatting::AsTyped)
+        body = SimpluX(fileText);
+    else if (settings.detectLinks)
+        body = NoSpaces(fileText, settings.alignment); // spaces must stay to end the links
+    else
+        body = AlaZ(fileText, settings.alignment);
+    if (!body || !settings.detectLinks)
+        return body;
+    return CautaLink(*body);
+}
+
+QString BuildPage(const QString& body, const ConverterSettings& settings)
+{
+    const QString background = settings.backgroundKind == BackgroundKind::Colour
+        ? QStringLiteral("bgcolor=\"%1\"").arg(settings.backgroundColour)
+        : QStringLiteral("background=\"%1\"").arg(settings.backgroundImage);
+    const QString crlf = QStringLiteral("\r\n");
+
+    QString page;
+    page.reserve(body.size() + 512);
+    page += QLatin1String("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">") + crlf;
+    page += QLatin1String("<HTML>") + crlf;
+    page += QLatin1String("<HEAD>") + crlf;
+    page += QLatin1String("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">") + crlf;
+    // The title goes in as typed: the user may mean markup or entities in it.
+    page += QLatin1String("<TITLE>") + settings.title + QLatin1String("</TITLE>") + crlf;
+    page += QLatin1String("<META name=\"description\" content=\"Personal page\">") + crlf;
+    page += QLatin1String("<META name=\"author\" content=\"Quillet v2.5\">") + crlf;
+    page += QLatin1String("</head>") + crlf;
+    page += QLatin1String("<body ") + background + QLatin1String(" text=\"") + settings.textColour
+        + QLatin1String("\" link=\"") + settings.linkColour + QLatin1String("\" vlink=\"")
+        + settings.visitedLinkColour + QLatin1String("\">") + crlf;
+    page += body + crlf;
+    page += QLatin1String("</body>") + crlf;
+    page += QLatin1String("</html>") + crlf;
+    return page;
+}
+
+std::optional<ConverterOutcome> Convert(const QString& fileText, const ConverterSettings& settings)
+{
+    std::optional<QString> body = ConvertBody(fileText, settings);
+    if (!body)
+        return std::nullopt;
+    if (!settings.newPage)
+        return ConverterOutcome{false, std::move(*body)};
+    return ConverterOutcome{true, BuildPage(*body, settings)};
+}
+
+QString TextFileFilter()
+{
+    return QStringLiteral("All Files(*.*)|*.*|Text Files(*.txt)|*.txt");
+}
+
+QString BackgroundImageFilter()
+{
+    return QStringLiteral(
+        "All Files(*.*)|*.*|GIF Files(*.gif)|*.gif|JPG Files(*.jpg)|*.jpg|PNG Files(*.png)|*.png");
+}
+
+bool IsTextFileName(const QString& path)
+{
+    const QString ending = path.right(3);
+    return ending == QLatin1String("txt") || ending == QLatin1String("TXT");
+}
+
+std::optional<QString> BackgroundImageAddress(const QString& path)
+{
+    QString address = path;
+    address.replace(u'\\', u'/');
+    static const QStringList endings{
+        QStringLiteral("gif"), QStringLiteral("GIF"), QStringLiteral("jpg"),
+        QStringLiteral("JPG"), QStringLiteral("png"), QStringLiteral("PNG"),
+    };
+    if (!endings.contains(address.right(3)))
+        return std::nullopt;
+    // A drive path (C:/web/bg.gif) needs all three slashes; an absolute path that already
+    // starts with one "/" brings its own third one, so file:///home/... is not doubled.
+    // A network path (//server/share) keeps the usual five.
+    if (address.startsWith(u'/') && !address.startsWith(QLatin1String("//")))
+        return QStringLiteral("file://") + address;
+    return QStringLiteral("file:///") + address;
+}
+
+} // namespace pagewick

@@ -1,0 +1,138 @@
+#include "txt2html/entities.h"
+
+#include <QRegularExpression>
+#include <QSet>
+#include "unit/txt2html_printers.h"
+
+#include <gtest/gtest.h>
+
+namespace pagewick {
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString Paragraph(const QString& alignment, const QString& body)
+{
+    return QStringLiteral("<p align=\"") + alignment + QStringLiteral("\">\r\n") + body
+        + QStringLiteral("\r\n</p>\r\n");
+}
+
+// The converted text between the paragraph's opening line and its closing line.
+QString BodyOf(const std::optional<QString>& wrapped)
+{
+    if (!wrapped)
+        return QStringLiteral("<failed>");
+    const qsizetype start = wrapped->indexOf(kCrLf) + 2;
+    return wrapped->mid(start, wrapped->size() - start - QStringLiteral("\r\n</p>\r\n").size());
+}
+
+struct EscapeCase {
+    const char* name;
+    QString input;
+    QString alaz;     // body after AlaZ
+    QString noSpaces; // body after NoSpaces
+};
+
+TEST(EscapingPasses, MapEveryCharacterByTheRules)
+{
+    const QList<EscapeCase> cases = {
+        {"tom and jerry", QStringLiteral("Tom & Jerry\r\n  \u00e9"),
+         QStringLiteral("Tom&nbsp;&amp;&nbsp;Jerry<br>\n&nbsp;&nbsp;&eacute;"),
+         QStringLiteral("Tom &amp; Jerry<br>\n  &eacute;")},
+        {"markup characters", QStringLiteral("a<b>\"c\""),
+         QStringLiteral("a&lt;b&gt;&quot;c&quot;"), QStringLiteral("a&lt;b&gt;&quot;c&quot;")},
+        {"line feeds alone stay", QStringLiteral("one\ntwo\n"), QStringLiteral("one\ntwo\n"),
+         QStringLiteral("one\ntwo\n")},
+        {"lone and final carriage return", QStringLiteral("a\rb\r"), QStringLiteral("a<br>b<br>"),
+         QStringLiteral("a<br>b<br>")},
+        {"tab and no-break space unchanged", QStringLiteral("\t\u00a0x"),
+         QStringLiteral("\t\u00a0x"), QStringLiteral("\t\u00a0x")},
+        {"existing entity is escaped again", QStringLiteral("&amp;"), QStringLiteral("&amp;amp;"),
+         QStringLiteral("&amp;amp;")},
+        {"beyond Latin-1 unchanged", QStringLiteral("\u20ac\u0152\u00a0\U0001F600"),
+         QStringLiteral("\u20ac\u0152\u00a0\U0001F600"),
+         QStringLiteral("\u20ac\u0152\u00a0\U0001F600")},
+        {"letters compared by code", QStringLiteral("\u00c9\u00e9"),
+         QStringLiteral("&Eacute;&eacute;"), QStringLiteral("&Eacute;&eacute;")},
+        {"empty", QString(), QString(), QString()},
+    };
+    for (const EscapeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto alaz = AlaZ(c.input, QStringLiteral("center"));
+        const auto noSpaces = NoSpaces(c.input, QStringLiteral("center"));
+        ASSERT_TRUE(alaz && noSpaces);
+        EXPECT_EQ(*alaz, Paragraph(QStringLiteral("center"), c.alaz));
+        EXPECT_EQ(*noSpaces, Paragraph(QStringLiteral("center"), c.noSpaces));
+    }
+}
+
+TEST(EscapingPasses, EmptyTextGivesAnEmptyAlignedParagraph)
+{
+    EXPECT_EQ(AlaZ(QString(), QStringLiteral("right")),
+              QStringLiteral("<p align=\"right\">\r\n\r\n</p>\r\n"));
+}
+
+TEST(EscapingPasses, LatinOneSignsAndLettersHaveTheirHtml4Names)
+{
+    const QList<QPair<char16_t, const char*>> known = {
+        {0xA1, "&iexcl;"}, {0xA9, "&copy;"}, {0xAD, "&shy;"},    {0xBD, "&frac12;"},
+        {0xC6, "&AElig;"}, {0xC9, "&Eacute;"}, {0xD0, "&ETH;"},  {0xD7, "&times;"},
+        {0xDE, "&THORN;"}, {0xDF, "&szlig;"}, {0xE6, "&aelig;"}, {0xE9, "&eacute;"},
+        {0xF0, "&eth;"},   {0xF7, "&divide;"}, {0xFE, "&thorn;"}, {0xFF, "&yuml;"},
+    };
+    for (const auto& [code, name] : known)
+        EXPECT_EQ(BodyOf(AlaZ(QString(QChar(code)), QStringLiteral("left"))), QLatin1String(name))
+            << "U+" << std::hex << int(code);
+
+    const QRegularExpression wellFormed(QStringLiteral("^&[A-Za-z][A-Za-z0-9]*;$"));
+    QSet<QString> names;
+    for (char16_t code = 0xA1; code <= 0xFF; ++code) {
+        const QString entity = BodyOf(NoSpaces(QString(QChar(code)), QStringLiteral("left")));
+        EXPECT_TRUE(wellFormed.match(entity).hasMatch()) << "U+" << std::hex << int(code);
+        names.insert(entity);
+    }
+    EXPECT_EQ(names.size(), 95);
+}
+
+TEST(EscapingPasses, SimpluXKeepsTheTextAsTyped)
+{
+    EXPECT_EQ(SimpluX(QStringLiteral("a<b")), QStringLiteral("<pre>\r\na<b\r\n</pre>\r\n"));
+    const QString raw = QStringLiteral("\"&\u00e9\t\u00a0 x\r\ny");
+    EXPECT_EQ(SimpluX(raw), QStringLiteral("<pre>\r\n") + raw + QStringLiteral("\r\n</pre>\r\n"));
+}
+
+TEST(EscapingPasses, ConvertedTextMustStayBelow32767Characters)
+{
+    struct Limit {
+        const char* name;
+        QString text;
+        bool fits;
+    };
+    // "&" grows to five characters, a carriage return to four, a space to six with AlaZ.
+    const QList<Limit> limits = {
+        {"plain 32766", QString(32766, u'a'), true},
+        {"plain 32767", QString(32767, u'a'), false},
+        {"entities to 32766", QString(6553, u'&') + QStringLiteral("a"), true},
+        {"entities to 32767", QString(6553, u'&') + QStringLiteral("aa"), false},
+        {"final break to 32766", QString(32762, u'a') + QStringLiteral("\r"), true},
+        {"final break to 32767", QString(32763, u'a') + QStringLiteral("\r"), false},
+        {"spaces to 32766", QString(5461, u' '), true},
+        {"spaces to 32767", QString(5461, u' ') + QStringLiteral("a"), false},
+    };
+    for (const Limit& l : limits) {
+        SCOPED_TRACE(l.name);
+        const auto result = AlaZ(l.text, QStringLiteral("left"));
+        EXPECT_EQ(result.has_value(), l.fits);
+        if (result) {
+            EXPECT_EQ(BodyOf(result).size(), 32766);
+        }
+    }
+    // NoSpaces keeps spaces, so the same text is shorter after it.
+    EXPECT_TRUE(NoSpaces(QString(5461, u' ') + QStringLiteral("a"), QStringLiteral("left")));
+    EXPECT_FALSE(NoSpaces(QString(40000, u'a'), QStringLiteral("left")));
+    // The preformatted block has no limit of its own.
+    EXPECT_EQ(SimpluX(QString(100000, u'a')).size(), 100000 + 7 + 10);
+}
+
+} // namespace
+} // namespace pagewick
