@@ -1,0 +1,82 @@
+// Open and show a 10 MB page, and save it: the figures a person waits for.
+// Prints median and worst of several runs; not a test.
+
+#include "editor/exacttextedit.h"
+#include "workspace/fileio.h"
+#include "workspace/textcodec.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using namespace pagewick;
+
+namespace {
+
+QByteArray MakePage(qsizetype bytes)
+{
+    QByteArray page = "<html>\r\n<head><title>big</title></head>\r\n<body>\r\n";
+    int n = 0;
+    while (page.size() < bytes) {
+        page += "<p class=\"row\">Line " + QByteArray::number(n++) +
+                " of text with <b>bold</b> words &amp; caf\xe9 in it.</p>\r\n";
+    }
+    page += "</body>\r\n</html>\r\n";
+    return page;
+}
+
+void Report(const char* what, std::vector<double> ms)
+{
+    std::sort(ms.begin(), ms.end());
+    std::printf("%-40s median %8.1f ms   worst %8.1f ms   (%zu runs)\n", what, ms[ms.size() / 2],
+                ms.back(), ms.size());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("big.htm");
+    const QByteArray page = MakePage(10 * 1024 * 1024);
+    if (WriteFileAtomically(path, page)) {
+        std::puts("cannot write the test page");
+        return 1;
+    }
+    std::printf("page: %lld bytes\n", static_cast<long long>(page.size()));
+
+    ExactTextEdit edit;
+    edit.resize(900, 700);
+    edit.show();
+    std::vector<double> open, save, read;
+    for (int run = 0; run < 5; ++run) {
+        QElapsedTimer t;
+        t.start();
+        const DecodedText decoded = DecodeDocument(*ReadWholeFile(path).bytes);
+        edit.setWholeText(decoded.text);
+        QApplication::processEvents(); // lay out and paint the first screen
+        open.push_back(t.nsecsElapsed() / 1e6);
+
+        t.restart();
+        const QString text = edit.wholeText();
+        read.push_back(t.nsecsElapsed() / 1e6);
+
+        t.restart();
+        const auto bytes = EncodeDocument(edit.wholeText() + QStringLiteral("\r\n"),
+                                          decoded.encoding, decoded.bom);
+        if (!bytes || WriteFileAtomically(dir.filePath("saved.htm"), *bytes)) {
+            std::puts("save failed");
+            return 1;
+        }
+        save.push_back(t.nsecsElapsed() / 1e6);
+    }
+    Report("open and show 10 MB (target 500 ms)", open);
+    Report("save 10 MB (target 200 ms)", save);
+    Report("read the editor's whole text, 10 MB", read);
+    return 0;
+}
