@@ -1,0 +1,48 @@
+#pragma once
+// The validator dialog: runs the fifteen checks over a copy of the document's text and shows
+// the report, a progress bar and a closing summary. It never touches the document itself.
+
+#include "platform/services.h"
+
+#include <QDialog>
+#include <QString>
+
+class QCloseEvent;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+
+namespace pagewick {
+
+class frmvalidare : public QDialog {
+    Q_OBJECT
+
+public:
+    frmvalidare(const QString& documentText, Services& services, QWidget* parent = nullptr);
+
+    // The report exactly as built (entries separated by CR LF CR LF); Text1 shows it.
+    QString report() const { return m_report; }
+    bool isRunning() const { return m_running; }
+
+    void reject() override;
+
+    QProgressBar* ProgressBar1 = nullptr;
+    QPlainTextEdit* Text1 = nullptr;
+    QPushButton* Command2 = nullptr;  // Start
+    QPushButton* Command1 = nullptr;  // Cancel
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Command2_Click();
+    void Command1_Click();
+    void showReport();
+
+    const QString m_text;
+    Services m_services;
+    QString m_report;
+    bool m_running = false;
+};
+
+} // namespace pagewick
