@@ -14,22 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include "workspace/newpage.h"
+
 namespace pagewick {
 namespace {
 
-const QString kTemplatePage = QStringLiteral(
-    "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\r\n"
-    "<HTML>\r\n"
-    "<HEAD>\r\n"
-    "<TITLE>your title</TITLE>\r\n"
-    "<META name=\"description\" content=\"page description\">\r\n"
-    "<Meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">\r\n"
-    "<META name=\"generator\" content=\"Quillet v2.5\">\r\n"
-    "</head>\r\n"
-    "<body>\r\n"
-    "\r\n"
-    "</BODY>\r\n"
-    "</HTML>\r\n");
+const QString kTemplatePage = NewPageTemplate();
 
 // Records every caption the dialog shows.
 class TitleRecorder : public QObject {

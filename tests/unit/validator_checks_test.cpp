@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "workspace/newpage.h"
+
 namespace pagewick {
 namespace {
 
@@ -136,19 +138,7 @@ TEST(PairedChecks, EntriesFollowStepOrderAcrossChecks)
 
 TEST(ValidatorRun, TheNewPageTemplateHasNoErrors)
 {
-    const QString page = QStringLiteral(
-        "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\r\n"
-        "<HTML>\r\n"
-        "<HEAD>\r\n"
-        "<TITLE>your title</TITLE>\r\n"
-        "<META name=\"description\" content=\"page description\">\r\n"
-        "<Meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">\r\n"
-        "<META name=\"generator\" content=\"Quillet v2.5\">\r\n"
-        "</head>\r\n"
-        "<body>\r\n"
-        "\r\n"
-        "</BODY>\r\n"
-        "</HTML>\r\n");
+    const QString page = NewPageTemplate();
     NullProgress progress;
     EXPECT_EQ(BuildReport(RunAllChecks(page, progress)), QStringLiteral("No errors detected..."));
 }
