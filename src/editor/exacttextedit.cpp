@@ -73,6 +73,7 @@ ExactTextEdit::ExactTextEdit(QWidget* parent) : QPlainTextEdit(parent)
 {
     // The snapshot history is the only undo.
     setUndoRedoEnabled(false);
+    connect(document(), &QTextDocument::contentsChange, this, &ExactTextEdit::onContentsChange);
     setLineWrapMode(QPlainTextEdit::NoWrap);
     QFont font(QStringLiteral("DejaVu Sans Mono"));
     font.setStyleHint(QFont::Monospace);
@@ -95,46 +96,70 @@ void ExactTextEdit::markBlockEnding(QTextBlock block, int endingIndex)
     m_uniform = false;
 }
 
+void ExactTextEdit::rejoinSplitCrLf(int firstBlock, int lastBlock)
+{
+    // A line ending in a lone CR followed by an empty line ending in LF reads back as one
+    // CR LF, so the lines must be one as well, or later edits would count it twice. Only a
+    // document with mixed endings can get there.
+    if (m_uniform)
+        return;
+    const bool own = m_ownEdit;
+    m_ownEdit = true;
+    QTextBlock b = document()->findBlockByNumber(std::max(firstBlock, 0));
+    for (; b.isValid() && b.blockNumber() <= lastBlock; b = b.next()) {
+        const QTextBlock next = b.next();
+        if (endingIndexOf(b) != 2 || !next.isValid() || next.length() != 1 ||
+            !next.next().isValid() || endingIndexOf(next) != kLf)
+            continue;
+        QTextCursor c(document());
+        c.setPosition(b.position() + b.length() - 1);
+        c.deleteChar();
+        b = document()->findBlock(c.position());
+        markBlockEnding(b, kCrLf);
+        --lastBlock;
+    }
+    m_ownEdit = own;
+}
+
 QString ExactTextEdit::typedLineBreak() const
 {
     return kEndings[m_defaultEnding == kLf ? kLf : kCrLf];
 }
 
-QString ExactTextEdit::wholeText() const
+QString ExactTextEdit::textFromBlocks() const
 {
-    if (!m_uniform)
-        return exactText(0, document()->characterCount() - 1);
-    QString raw = document()->toRawText();
-    const char16_t separator = QChar::ParagraphSeparator;
-    const QString& ending = kEndings[m_defaultEnding];
-    if (ending.size() == 1) {
-        // One character for one: replace in place.
-        const char16_t e = ending[0].unicode();
-        if (e != separator) {
-            char16_t* p = reinterpret_cast<char16_t*>(raw.data());
-            for (char16_t* end = p + raw.size(); p != end; ++p)
-                if (*p == separator)
-                    *p = e;
-        }
-        return raw;
+    return exactText(0, document()->characterCount() - 1);
+}
+
+void ExactTextEdit::onContentsChange(int position, int removed, int added)
+{
+    if (m_ownEdit)
+        return;
+    // An edit the control made itself (typing, Backspace, Delete, a drag's removal): the
+    // blocks before position are untouched, so its offset is known; the removed characters
+    // are walked in the text kept here, where a line end may be two characters.
+    const qsizetype start = toOffset(position);
+    qsizetype end = start;
+    for (int k = 0; k < removed && end < m_text.size(); ++k) {
+        int index = 0;
+        end += std::max(EndingAt(m_text, end, &index), 1);
     }
-    // CR LF: one pass into a string of the final size.
-    const char16_t* in = reinterpret_cast<const char16_t*>(raw.constData());
-    const qsizetype n = raw.size();
-    const qsizetype breaks = document()->blockCount() - 1;
-    QString out(n + breaks, Qt::Uninitialized);
-    char16_t* o = reinterpret_cast<char16_t*>(out.data());
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = in[i];
-        if (c == separator) {
-            *o++ = u'\r';
-            *o++ = u'\n';
-        } else {
-            *o++ = c;
-        }
+    const QString inserted = exactText(position, position + added);
+    m_text.replace(start, end - start, inserted);
+
+    // Joining two lines keeps whichever block Qt keeps: give it the ending that really
+    // follows it now.
+    const int firstBlock = document()->findBlock(position).blockNumber();
+    QTextBlock last = document()->findBlock(position + added);
+    if (last.isValid() && last.next().isValid()) {
+        const qsizetype endingAt =
+            start + inserted.size() + (last.position() + last.length() - 1 - (position + added));
+        int index = 0;
+        if (endingAt < m_text.size() && EndingAt(m_text, endingAt, &index) > 0 &&
+            index != endingIndexOf(last))
+            markBlockEnding(last, index);
     }
-    out.resize(o - reinterpret_cast<char16_t*>(out.data()));
-    return out;
+    rejoinSplitCrLf(firstBlock - 1, last.blockNumber() + 1);
 }
 
 QString ExactTextEdit::exactText(int qtStart, int qtEnd) const
@@ -216,6 +241,8 @@ void ExactTextEdit::setWholeText(const QString& text)
         style = split.endings.front();
     m_defaultEnding = style;
     m_uniform = true;
+    m_text = text;
+    m_ownEdit = true;
     setPlainText(split.joined);
     if (!same && !split.endings.empty()) {
         QTextBlock b = document()->begin();
@@ -224,6 +251,7 @@ void ExactTextEdit::setWholeText(const QString& text)
             b = b.next();
         }
     }
+    m_ownEdit = false;
 }
 
 int ExactTextEdit::caretPosition() const { return toOffset(textCursor().position()); }
@@ -252,13 +280,17 @@ void ExactTextEdit::selectRange(int start, int end)
 
 QString ExactTextEdit::selectedExactText() const
 {
-    const QTextCursor c = textCursor();
-    return exactText(c.selectionStart(), c.selectionEnd());
+    const int start = selectionStartOffset();
+    return m_text.mid(start, selectionEndOffset() - start);
 }
 
 void ExactTextEdit::setSelectedExactText(const QString& text)
 {
     QTextCursor c = textCursor();
+    const int startOffset = toOffset(c.selectionStart());
+    const int endOffset = toOffset(c.selectionEnd());
+    m_text.replace(startOffset, endOffset - startOffset, text);
+    m_ownEdit = true;
     // The ending after the last selected line is the one that will follow the inserted text.
     const QTextBlock lastBlock = document()->findBlock(c.selectionEnd());
     const int trailingEnding = endingIndexOf(lastBlock);
@@ -274,6 +306,8 @@ void ExactTextEdit::setSelectedExactText(const QString& text)
     }
     if (lastHasBreak && b.isValid())
         markBlockEnding(b, trailingEnding);
+    m_ownEdit = false;
+    rejoinSplitCrLf(startBlock - 1, b.blockNumber() + 1);
     setTextCursor(c);
 }
 

@@ -4,7 +4,8 @@
 // QTextDocument keeps one block per line and forgets what ended each line (CR LF, LF, a lone
 // CR all become one block break). This control remembers each line's own ending in its
 // block's user state and maps caret and selection offsets between its positions and offsets
-// in the exact text, in which a CR LF counts as two characters. Everything the program reads
+// in the exact text, in which a CR LF counts as two characters. The exact text itself is
+// kept beside the document and updated at every change. Everything the program reads
 // or writes goes through the operations here; QPlainTextEdit::toPlainText() is never used
 // for document text (it turns U+00A0 into a space).
 
@@ -18,7 +19,11 @@ class ExactTextEdit : public QPlainTextEdit {
 public:
     explicit ExactTextEdit(QWidget* parent = nullptr);
 
-    QString wholeText() const;
+    // The exact text, kept up to date at every change, so reading it costs nothing.
+    QString wholeText() const { return m_text; }
+    // The same text rebuilt from the control's lines and their remembered endings; for
+    // checking that the two never part.
+    QString textFromBlocks() const;
     void setWholeText(const QString& text);
 
     int caretPosition() const;
@@ -51,14 +56,18 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
+    void onContentsChange(int position, int removed, int added);
     int endingIndexOf(const QTextBlock& block) const;
     QString exactText(int qtStart, int qtEnd) const;
     int toOffset(int qtPos) const;
     int toQtPos(int offset) const;
     void markBlockEnding(QTextBlock block, int endingIndex);
+    void rejoinSplitCrLf(int firstBlock, int lastBlock);
 
     int m_defaultEnding = 0; // index into the table of line endings
     bool m_uniform = true;   // every block ends with the default ending
+    QString m_text;          // the document's exact text
+    bool m_ownEdit = false;  // an edit of ours is under way and updates m_text itself
 };
 
 } // namespace pagewick

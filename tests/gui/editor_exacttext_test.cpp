@@ -177,3 +177,74 @@ TEST(EditorWindow, InsertSnippetColoursTheInsertAndTypesOnInBlack)
     EXPECT_EQ(window.Command3->toolTip(), "Next file");
     EXPECT_EQ(window.Command1->toolTip(), "Close file");
 }
+
+// Random edits, by keys and by commands, on documents of every line-end style: the text the
+// control keeps, the text rebuilt from its lines and a plain model never part.
+TEST(ExactTextEdit, RandomEditsKeepTheTextInStepWithAModel)
+{
+    const QStringList starts = {"ab\r\ncd\r\nef", "ab\ncd\nef\n", "a\rb\r\nc\nd\r\n\re", "", "x"};
+    const QStringList inserts = {"q", "\r\n", "1\n2", "\r", "<p>\r\n</p>", "", "\u00a0"};
+    ExactTextEdit edit;
+    edit.show();
+    std::uint32_t seed = 12345;
+    const auto random = [&seed](int n) {
+        seed = seed * 1664525u + 1013904223u;
+        return n > 0 ? int((seed >> 8) % std::uint32_t(n)) : 0;
+    };
+    const auto endingBefore = [](const QString& t, int c) {
+        return (c >= 2 && t.mid(c - 2, 2) == "\r\n") ? 2 : 1;
+    };
+    const auto endingAfter = [](const QString& t, int c) {
+        return t.mid(c, 2) == "\r\n" ? 2 : 1;
+    };
+    for (const QString& start : starts) {
+        edit.setWholeText(start);
+        QString model = start;
+        for (int step = 0; step < 150; ++step) {
+            edit.setCaretPosition(random(int(model.size()) + 1));
+            const int c = edit.caretPosition();
+            switch (random(6)) {
+            case 0:
+                QTest::keyClicks(&edit, "z");
+                model.insert(c, 'z');
+                break;
+            case 1:
+                QTest::keyClick(&edit, Qt::Key_Backspace);
+                if (c > 0)
+                    model.remove(c - endingBefore(model, c), endingBefore(model, c));
+                break;
+            case 2:
+                QTest::keyClick(&edit, Qt::Key_Delete);
+                if (c < model.size())
+                    model.remove(c, endingAfter(model, c));
+                break;
+            case 3: {
+                const QString br = edit.typedLineBreak();
+                QTest::keyClick(&edit, Qt::Key_Return);
+                model.insert(c, br);
+                break;
+            }
+            case 4: {
+                edit.selectRange(c, c + random(6));
+                const int s = edit.selectionStartOffset(), e = edit.selectionEndOffset();
+                const QString t = inserts[random(int(inserts.size()))];
+                edit.setSelectedExactText(t);
+                model.replace(s, e - s, t);
+                break;
+            }
+            case 5: {
+                edit.selectRange(c, c + 1 + random(8));
+                const int s = edit.selectionStartOffset(), e = edit.selectionEndOffset();
+                QTest::keyClick(&edit, Qt::Key_Backspace);
+                if (s < e)
+                    model.remove(s, e - s);
+                else if (s > 0) // at the very end nothing was selected
+                    model.remove(s - endingBefore(model, s), endingBefore(model, s));
+                break;
+            }
+            }
+            ASSERT_EQ(edit.wholeText(), model) << "start " << start.toStdString() << " step " << step;
+            ASSERT_EQ(edit.textFromBlocks(), model) << "start " << start.toStdString() << " step " << step;
+        }
+    }
+}
