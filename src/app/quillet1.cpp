@@ -2,7 +2,7 @@
 
 #include "app/commandtable.h"
 #include "editor/clip.h"
-#include "editor/twips.h"
+#include "platform/qt/windowgeometry.h"
 #include "editor/vizualizare.h"
 #include "txt2html/ui/txttohtml.h"
 #include "validator/ui/frmvalidare.h"

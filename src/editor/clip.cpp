@@ -1,10 +1,9 @@
 #include "clip.h"
 
-#include "editor/twips.h"
+#include "platform/qt/windowgeometry.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -75,8 +74,7 @@ void clip::showEvent(QShowEvent* e)
         return;
     // Shown again after closing: the bank may have grown meanwhile.
     ShowOpening();
-    if (const QScreen* s = screen())
-        move(s->availableGeometry().center() - rect().center());
+    CentreOnScreen(this);
 }
 
 void clip::ShowOpening()

@@ -1,6 +1,6 @@
 #include "vizualizare.h"
 
-#include "editor/twips.h"
+#include "platform/qt/windowgeometry.h"
 #include "workspace/newpage.h"
 
 #include <QLabel>

@@ -1,5 +1,5 @@
 #include "editor/clip.h"
-#include "editor/twips.h"
+#include "platform/qt/windowgeometry.h"
 #include "fakes/fakeservices.h"
 
 #include <QPushButton>

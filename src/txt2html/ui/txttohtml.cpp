@@ -1,5 +1,6 @@
 #include "txttohtml.h"
 
+#include "platform/qt/windowgeometry.h"
 #include "txt2html/colornames.h"
 #include "workspace/fileio.h"
 #include "workspace/textcodec.h"
@@ -13,7 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace pagewick {
@@ -183,11 +183,7 @@ void TxtToHtml::showEvent(QShowEvent* event)
     if (m_centred)
         return;
     m_centred = true;
-    if (const QScreen* s = screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(s->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    CentreOnScreen(this);
 }
 
 ConverterSettings TxtToHtml::settings() const

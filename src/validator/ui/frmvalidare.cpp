@@ -1,5 +1,6 @@
 #include "validator/ui/frmvalidare.h"
 
+#include "platform/qt/windowgeometry.h"
 #include "validator/checks.h"
 #include "validator/progresssink.h"
 #include "validator/report.h"
@@ -7,12 +8,10 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 
 #include <climits>
 
@@ -120,8 +119,7 @@ frmvalidare::frmvalidare(const QString& documentText, Services& services, QWidge
     connect(Command1, &QPushButton::clicked, this, &frmvalidare::Command1_Click);
 
     setFixedSize(px(425), px(188));
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen(this);
     Command2->setFocus();
 }
 
