@@ -16,19 +16,19 @@ using namespace pagewick;
 
 namespace {
 
-QByteArray MakePage(qsizetype bytes)
+QByteArray makePage(qsizetype bytes)
 {
     QByteArray page = "<html>\r\n<head><title>big</title></head>\r\n<body>\r\n";
     int n = 0;
     while (page.size() < bytes) {
-        page += "<p class=\"row\">Line " + QByteArray::number(n++) +
-                " of text with <b>bold</b> words &amp; caf\xe9 in it.</p>\r\n";
+        page += "<p class=\"row\">Line " + QByteArray::number(n++)
+            + " of text with <b>bold</b> words &amp; caf\xe9 in it.</p>\r\n";
     }
     page += "</body>\r\n</html>\r\n";
     return page;
 }
 
-void Report(const char* what, std::vector<double> ms)
+void report(const char* what, std::vector<double> ms)
 {
     std::sort(ms.begin(), ms.end());
     std::printf("%-40s median %8.1f ms   worst %8.1f ms   (%zu runs)\n", what, ms[ms.size() / 2],
@@ -43,8 +43,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QTemporaryDir dir;
     const QString path = dir.filePath("big.htm");
-    const QByteArray page = MakePage(10 * 1024 * 1024);
-    if (WriteFileAtomically(path, page)) {
+    const QByteArray page = makePage(10 * 1024 * 1024);
+    if (writeFileAtomically(path, page)) {
         std::puts("cannot write the test page");
         return 1;
     }
@@ -57,7 +57,7 @@ int main(int argc, char** argv)
     for (int run = 0; run < 5; ++run) {
         QElapsedTimer t;
         t.start();
-        const DecodedText decoded = DecodeDocument(*ReadWholeFile(path).bytes);
+        const DecodedText decoded = decodeDocument(*readWholeFile(path).bytes);
         edit.setWholeText(decoded.text);
         QApplication::processEvents(); // lay out and paint the first screen
         open.push_back(t.nsecsElapsed() / 1e6);
@@ -67,16 +67,16 @@ int main(int argc, char** argv)
         read.push_back(t.nsecsElapsed() / 1e6);
 
         t.restart();
-        const auto bytes = EncodeDocument(edit.wholeText() + QStringLiteral("\r\n"),
+        const auto bytes = encodeDocument(edit.wholeText() + QStringLiteral("\r\n"),
                                           decoded.encoding, decoded.bom);
-        if (!bytes || WriteFileAtomically(dir.filePath("saved.htm"), *bytes)) {
+        if (!bytes || writeFileAtomically(dir.filePath("saved.htm"), *bytes)) {
             std::puts("save failed");
             return 1;
         }
         save.push_back(t.nsecsElapsed() / 1e6);
     }
-    Report("open and show 10 MB (target 500 ms)", open);
-    Report("save 10 MB (target 200 ms)", save);
-    Report("read the editor's whole text, 10 MB", read);
+    report("open and show 10 MB (target 500 ms)", open);
+    report("save 10 MB (target 200 ms)", save);
+    report("read the editor's whole text, 10 MB", read);
     return 0;
 }

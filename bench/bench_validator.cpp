@@ -31,7 +31,7 @@ constexpr qsizetype kOneMB = 1 << 20;
 
 // A page of ordinary hand-written markup: headings, paragraphs with inline tags and links,
 // lists, tables, comments, a script, some unbalanced tags, in random order.
-QString GeneratePage(qsizetype characters, unsigned seed)
+QString generatePage(qsizetype characters, unsigned seed)
 {
     static const QStringList blocks{
         QStringLiteral("<h2 class=\"section\">Chapter heading</h2>\r\n"),
@@ -73,8 +73,7 @@ struct Figures {
     double median = 0;
 };
 
-template <typename F>
-Figures TimeIt(int runs, F&& f)
+template <typename F> Figures timeIt(int runs, F&& f)
 {
     std::vector<double> ms;
     for (int i = 0; i < runs; ++i) {
@@ -90,31 +89,33 @@ Figures TimeIt(int runs, F&& f)
 qsizetype volatile g_sink = 0;
 
 // The floor: one straight pass over the characters.
-qsizetype CountLessThan(const QString& text)
+qsizetype countLessThan(const QString& text)
 {
     const char16_t* data = QStringView(text).utf16();
     return std::count(data, data + text.size(), u'<');
 }
 
-void BenchSize(const char* label, qsizetype characters, int runs, const QString& tidy,
+void benchSize(const char* label, qsizetype characters, int runs, const QString& tidy,
                const QString& folder)
 {
-    const QString page = GeneratePage(characters, 2024);
+    const QString page = generatePage(characters, 2024);
     std::printf("\n%s page: %lld characters\n", label, static_cast<long long>(page.size()));
 
     NullProgress progress;
     QStringList entries;
-    const Figures all = TimeIt(runs, [&] { entries = RunAllChecks(page, progress); });
-    std::printf("  15 checks (RunAllChecks)      best %8.2f ms   median %8.2f ms   (%lld entries)\n",
-                all.best, all.median, static_cast<long long>(entries.size()));
+    const Figures all = timeIt(runs, [&] { entries = runAllChecks(page, progress); });
+    std::printf(
+        "  15 checks (RunAllChecks)      best %8.2f ms   median %8.2f ms   (%lld entries)\n",
+        all.best, all.median, static_cast<long long>(entries.size()));
 
-    const Figures floor = TimeIt(runs, [&] { g_sink = g_sink + CountLessThan(page); });
+    const Figures floor = timeIt(runs, [&] { g_sink = g_sink + countLessThan(page); });
     std::printf("  one plain scan (count '<')    best %8.2f ms   median %8.2f ms   x15 = %.2f ms\n",
                 floor.best, floor.median, 15 * floor.best);
 
     std::printf("  per check (best of %d):\n", runs);
-    for (const ValidatorStep& step : ValidatorSteps()) {
-        const Figures one = TimeIt(runs, [&] { g_sink = g_sink + step.check(page, progress).size(); });
+    for (const ValidatorStep& step : validatorSteps()) {
+        const Figures one
+            = timeIt(runs, [&] { g_sink = g_sink + step.check(page, progress).size(); });
         std::printf("    %-18s %8.2f ms\n", qPrintable(step.caption), one.best);
     }
 
@@ -131,7 +132,7 @@ void BenchSize(const char* label, qsizetype characters, int runs, const QString&
     file.close();
     const int tidyRuns = characters > 2 * kOneMB ? 1 : 3;
     bool ran = true;
-    const Figures t = TimeIt(tidyRuns, [&] {
+    const Figures t = timeIt(tidyRuns, [&] {
         QProcess process;
         process.setStandardOutputFile(QProcess::nullDevice());
         process.setStandardErrorFile(QProcess::nullDevice());
@@ -139,8 +140,9 @@ void BenchSize(const char* label, qsizetype characters, int runs, const QString&
         ran = ran && process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit;
     });
     if (ran)
-        std::printf("  tidy -q -e (process)          best %8.2f ms   median %8.2f ms   (%d run%s)\n",
-                    t.best, t.median, tidyRuns, tidyRuns > 1 ? "s" : "");
+        std::printf(
+            "  tidy -q -e (process)          best %8.2f ms   median %8.2f ms   (%d run%s)\n",
+            t.best, t.median, tidyRuns, tidyRuns > 1 ? "s" : "");
     else
         std::printf("  tidy: did not run to the end, skipped\n");
 }
@@ -157,13 +159,13 @@ int main()
     }
     std::printf("Validator: 15 checks, target <= 100 ms over 10 MB (Release build)\n");
     std::printf("tidy: %s\n", tidy.isEmpty() ? "not found" : qPrintable(tidy));
-    BenchSize("1 MB", kOneMB, 21, tidy, folder.path());
-    BenchSize("10 MB", 10 * kOneMB, 7, tidy, folder.path());
+    benchSize("1 MB", kOneMB, 21, tidy, folder.path());
+    benchSize("10 MB", 10 * kOneMB, 7, tidy, folder.path());
 
     // The worst case for a scan that stops at "<": nothing else in the text.
     const QString worst(kOneMB, QLatin1Char('<'));
     NullProgress progress;
-    const Figures w = TimeIt(5, [&] { g_sink = g_sink + RunAllChecks(worst, progress).size(); });
+    const Figures w = timeIt(5, [&] { g_sink = g_sink + runAllChecks(worst, progress).size(); });
     std::printf("\nworst case, 1 MB of '<': 15 checks best %.2f ms   median %.2f ms\n", w.best,
                 w.median);
     return 0;

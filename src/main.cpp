@@ -1,4 +1,4 @@
-#include "app/quillet1.h"
+#include "app/mainwindow.h"
 #include "platform/qt/qtservices.h"
 
 #include <QApplication>
@@ -8,8 +8,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pagewick"));
     pagewick::QtPlatform platform;
-    pagewick::Quillet1 window(platform.services());
-    window.Start();
+    pagewick::MainWindow window(platform.services());
+    window.start();
     window.showMaximized();
     return app.exec();
 }

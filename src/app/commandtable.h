@@ -6,14 +6,14 @@
 
 namespace pagewick {
 
-class Quillet1;
-using CommandHandler = void (Quillet1::*)();
+class MainWindow;
+using CommandHandler = void (MainWindow::*)();
 
 enum class RowKind { Menu, Submenu, Command, Separator };
 
 struct CommandRow {
     RowKind kind;
-    const char* control;       // objectName of the menu, submenu or QAction
+    const char* id;            // objectName of the menu, submenu or QAction
     const char* parent;        // the menu or submenu it stands in ("" for a menu)
     const char* caption;       // with its access key
     const char* shortcut;      // "" for none
@@ -23,15 +23,14 @@ struct CommandRow {
 };
 
 struct ToolbarRow {
-    int bar;             // 1 for the upper toolbar, 2 for the lower one
-    const char* key;     // compared exactly; also the button's objectName
+    int bar;        // 1 for the upper toolbar, 2 for the lower one
+    const char* id; // the command the button runs; also the button's key and objectName
     const char* tooltip;
-    const char* control; // the menu entry whose command the button runs
-    const char* icon;    // resource path
+    const char* icon; // resource path
 };
 
-const std::vector<CommandRow>& CommandTable();
-const std::vector<ToolbarRow>& ToolbarTable();
+const std::vector<CommandRow>& commandTable();
+const std::vector<ToolbarRow>& toolbarTable();
 
 // The maker's site; the Help menu's pages live under it.
 inline constexpr const char* kSiteAddress = "https://www.orvandel.example";

@@ -14,14 +14,14 @@ namespace {
 // Every character sequence QTextDocument turns into a block break. Literal U+2029, U+FDD0
 // and U+FDD1 in a document are kept as "endings" of their own so they survive too.
 const std::array<QString, 6> kEndings = {
-    QStringLiteral("\r\n"), QStringLiteral("\n"), QStringLiteral("\r"),
+    QStringLiteral("\r\n"), QStringLiteral("\n"),   QStringLiteral("\r"),
     QString(QChar(0x2029)), QString(QChar(0xFDD0)), QString(QChar(0xFDD1)),
 };
 constexpr int kCrLf = 0;
 constexpr int kLf = 1;
 
 // The length of the ending at i, and its index, or 0 when text[i] starts no ending.
-int EndingAt(const QString& text, qsizetype i, int* index)
+int endingLengthAt(const QString& text, qsizetype i, int* index)
 {
     const QChar c = text[i];
     switch (c.unicode()) {
@@ -32,11 +32,20 @@ int EndingAt(const QString& text, qsizetype i, int* index)
         }
         *index = 2;
         return 1;
-    case '\n': *index = kLf; return 1;
-    case 0x2029: *index = 3; return 1;
-    case 0xFDD0: *index = 4; return 1;
-    case 0xFDD1: *index = 5; return 1;
-    default: return 0;
+    case '\n':
+        *index = kLf;
+        return 1;
+    case 0x2029:
+        *index = 3;
+        return 1;
+    case 0xFDD0:
+        *index = 4;
+        return 1;
+    case 0xFDD1:
+        *index = 5;
+        return 1;
+    default:
+        return 0;
     }
 }
 
@@ -45,14 +54,14 @@ struct Split {
     std::vector<int> endings; // the index of each ending, in order
 };
 
-Split SplitEndings(const QString& text)
+Split splitEndings(const QString& text)
 {
     Split s;
     s.joined.reserve(text.size());
     qsizetype from = 0;
     for (qsizetype i = 0; i < text.size();) {
         int index = 0;
-        const int len = EndingAt(text, i, &index);
+        const int len = endingLengthAt(text, i, &index);
         if (len == 0) {
             ++i;
             continue;
@@ -108,8 +117,8 @@ void ExactTextEdit::rejoinSplitCrLf(int firstBlock, int lastBlock)
     QTextBlock b = document()->findBlockByNumber(std::max(firstBlock, 0));
     for (; b.isValid() && b.blockNumber() <= lastBlock; b = b.next()) {
         const QTextBlock next = b.next();
-        if (endingIndexOf(b) != 2 || !next.isValid() || next.length() != 1 ||
-            !next.next().isValid() || endingIndexOf(next) != kLf)
+        if (endingIndexOf(b) != 2 || !next.isValid() || next.length() != 1 || !next.next().isValid()
+            || endingIndexOf(next) != kLf)
             continue;
         QTextCursor c(document());
         c.setPosition(b.position() + b.length() - 1);
@@ -142,7 +151,7 @@ void ExactTextEdit::onContentsChange(int position, int removed, int added)
     qsizetype end = start;
     for (int k = 0; k < removed && end < m_text.size(); ++k) {
         int index = 0;
-        end += std::max(EndingAt(m_text, end, &index), 1);
+        end += std::max(endingLengthAt(m_text, end, &index), 1);
     }
     const QString inserted = exactText(position, position + added);
     m_text.replace(start, end - start, inserted);
@@ -152,11 +161,11 @@ void ExactTextEdit::onContentsChange(int position, int removed, int added)
     const int firstBlock = document()->findBlock(position).blockNumber();
     QTextBlock last = document()->findBlock(position + added);
     if (last.isValid() && last.next().isValid()) {
-        const qsizetype endingAt =
-            start + inserted.size() + (last.position() + last.length() - 1 - (position + added));
+        const qsizetype endingAt
+            = start + inserted.size() + (last.position() + last.length() - 1 - (position + added));
         int index = 0;
-        if (endingAt < m_text.size() && EndingAt(m_text, endingAt, &index) > 0 &&
-            index != endingIndexOf(last))
+        if (endingAt < m_text.size() && endingLengthAt(m_text, endingAt, &index) > 0
+            && index != endingIndexOf(last))
             markBlockEnding(last, index);
     }
     rejoinSplitCrLf(firstBlock - 1, last.blockNumber() + 1);
@@ -231,7 +240,7 @@ int ExactTextEdit::toQtPos(int offset) const
 
 void ExactTextEdit::setWholeText(const QString& text)
 {
-    const Split split = SplitEndings(text);
+    const Split split = splitEndings(text);
     // The document's own style: the ending every line has, or CR LF when they differ.
     int style = kCrLf;
     bool same = !split.endings.empty();
@@ -254,7 +263,10 @@ void ExactTextEdit::setWholeText(const QString& text)
     m_ownEdit = false;
 }
 
-int ExactTextEdit::caretPosition() const { return toOffset(textCursor().position()); }
+int ExactTextEdit::caretPosition() const
+{
+    return toOffset(textCursor().position());
+}
 
 void ExactTextEdit::setCaretPosition(int offset)
 {
@@ -268,7 +280,10 @@ int ExactTextEdit::selectionStartOffset() const
     return toOffset(textCursor().selectionStart());
 }
 
-int ExactTextEdit::selectionEndOffset() const { return toOffset(textCursor().selectionEnd()); }
+int ExactTextEdit::selectionEndOffset() const
+{
+    return toOffset(textCursor().selectionEnd());
+}
 
 void ExactTextEdit::selectRange(int start, int end)
 {
@@ -297,7 +312,7 @@ void ExactTextEdit::setSelectedExactText(const QString& text)
     const bool lastHasBreak = lastBlock.next().isValid();
     c.removeSelectedText();
     const int startBlock = c.blockNumber();
-    const Split split = SplitEndings(text);
+    const Split split = splitEndings(text);
     c.insertText(split.joined, currentCharFormat());
     QTextBlock b = document()->findBlockByNumber(startBlock);
     for (int e : split.endings) {
@@ -328,8 +343,8 @@ bool ExactTextEdit::event(QEvent* e)
         // Save As): leave every key with Ctrl or Alt, and the function keys, to the shortcuts.
         // A key no command claims still arrives here as an ordinary key press.
         auto* ke = static_cast<QKeyEvent*>(e);
-        const bool commandKey = (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) ||
-                                (ke->key() >= Qt::Key_F1 && ke->key() <= Qt::Key_F12);
+        const bool commandKey = (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            || (ke->key() >= Qt::Key_F1 && ke->key() <= Qt::Key_F12);
         if (commandKey) {
             e->ignore();
             return true;

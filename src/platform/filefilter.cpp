@@ -2,7 +2,7 @@
 
 namespace pagewick {
 
-QList<FilterEntry> ParseFilter(const QString& filter)
+QList<FilterEntry> parseFilter(const QString& filter)
 {
     const QStringList items = filter.split(QLatin1Char('|'));
     QList<FilterEntry> entries;
@@ -11,10 +11,10 @@ QList<FilterEntry> ParseFilter(const QString& filter)
     return entries;
 }
 
-QStringList QtNameFilters(const QString& filter)
+QStringList qtNameFilters(const QString& filter)
 {
     QStringList out;
-    for (const FilterEntry& e : ParseFilter(filter)) {
+    for (const FilterEntry& e : parseFilter(filter)) {
         // Qt reads the patterns from the last parentheses of each entry; descriptions such as
         // "All Files(*.*)" already carry them, others get them appended.
         const QString tail = QLatin1Char('(') + e.pattern + QLatin1Char(')');

@@ -10,9 +10,9 @@ struct FilterEntry {
     QString pattern;
 };
 
-QList<FilterEntry> ParseFilter(const QString& filter);
+QList<FilterEntry> parseFilter(const QString& filter);
 
 // The filter in the form Qt's file dialogs take ("desc (pattern);;..."), one string per entry.
-QStringList QtNameFilters(const QString& filter);
+QStringList qtNameFilters(const QString& filter);
 
 } // namespace pagewick

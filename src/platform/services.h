@@ -20,7 +20,8 @@ class MessageBox {
 public:
     virtual ~MessageBox() = default;
     virtual MsgResult show(const QString& text, const QString& caption, MsgButtons buttons,
-                           MsgIcon icon, bool secondIsDefault = false) = 0;
+                           MsgIcon icon, bool secondIsDefault = false)
+        = 0;
 };
 
 enum class FileDialogKind { Open, Save };
@@ -33,7 +34,8 @@ class FileDialog {
 public:
     virtual ~FileDialog() = default;
     virtual std::optional<QString> choose(FileDialogKind kind, const QString& filter,
-                                          int selectedEntry, const QString& startFolder) = 0;
+                                          int selectedEntry, const QString& startFolder)
+        = 0;
 };
 
 class Clipboard {

@@ -6,6 +6,6 @@
 
 namespace pagewick {
 
-const QStringList& ColorNames();
+const QStringList& colorNames();
 
 } // namespace pagewick

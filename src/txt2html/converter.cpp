@@ -7,21 +7,22 @@
 
 namespace pagewick {
 
-std::optional<QString> ConvertBody(const QString& fileText, const ConverterSettings& settings)
+std::optional<QString> convertBody(const QString& fileText, const ConverterSettings& settings)
 {
     std::optional<QString> body;
     if (settings.formatting == Formatting::AsTyped)
-        body = SimpluX(fileText);
+        body = wrapPreformatted(fileText);
     else if (settings.detectLinks)
-        body = NoSpaces(fileText, settings.alignment); // spaces must stay to end the links
+        // Spaces must stay plain spaces: they end the links.
+        body = escapeEntitiesKeepingSpaces(fileText, settings.alignment);
     else
-        body = AlaZ(fileText, settings.alignment);
+        body = escapeEntities(fileText, settings.alignment);
     if (!body || !settings.detectLinks)
         return body;
-    return CautaLink(*body);
+    return linkAddresses(*body);
 }
 
-QString BuildPage(const QString& body, const ConverterSettings& settings)
+QString buildPage(const QString& body, const ConverterSettings& settings)
 {
     const QString background = settings.backgroundKind == BackgroundKind::Colour
         ? QStringLiteral("bgcolor=\"%1\"").arg(settings.backgroundColour)
@@ -30,10 +31,13 @@ QString BuildPage(const QString& body, const ConverterSettings& settings)
 
     QString page;
     page.reserve(body.size() + 512);
-    page += QLatin1String("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">") + crlf;
+    page
+        += QLatin1String("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">") + crlf;
     page += QLatin1String("<HTML>") + crlf;
     page += QLatin1String("<HEAD>") + crlf;
-    page += QLatin1String("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">") + crlf;
+    page += QLatin1String(
+                "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">")
+        + crlf;
     // The title goes in as typed: the user may mean markup or entities in it.
     page += QLatin1String("<TITLE>") + settings.title + QLatin1String("</TITLE>") + crlf;
     page += QLatin1String("<META name=\"description\" content=\"Personal page\">") + crlf;
@@ -48,34 +52,35 @@ QString BuildPage(const QString& body, const ConverterSettings& settings)
     return page;
 }
 
-std::optional<ConverterOutcome> Convert(const QString& fileText, const ConverterSettings& settings)
+std::optional<ConverterOutcome> convertText(const QString& fileText,
+                                            const ConverterSettings& settings)
 {
-    std::optional<QString> body = ConvertBody(fileText, settings);
+    std::optional<QString> body = convertBody(fileText, settings);
     if (!body)
         return std::nullopt;
     if (!settings.newPage)
         return ConverterOutcome{false, std::move(*body)};
-    return ConverterOutcome{true, BuildPage(*body, settings)};
+    return ConverterOutcome{true, buildPage(*body, settings)};
 }
 
-QString TextFileFilter()
+QString textFileFilter()
 {
     return QStringLiteral("All Files(*.*)|*.*|Text Files(*.txt)|*.txt");
 }
 
-QString BackgroundImageFilter()
+QString backgroundImageFilter()
 {
     return QStringLiteral(
         "All Files(*.*)|*.*|GIF Files(*.gif)|*.gif|JPG Files(*.jpg)|*.jpg|PNG Files(*.png)|*.png");
 }
 
-bool IsTextFileName(const QString& path)
+bool isTextFileName(const QString& path)
 {
     const QString ending = path.right(3);
     return ending == QLatin1String("txt") || ending == QLatin1String("TXT");
 }
 
-std::optional<QString> BackgroundImageAddress(const QString& path)
+std::optional<QString> backgroundImageAddress(const QString& path)
 {
     QString address = path;
     address.replace(u'\\', u'/');

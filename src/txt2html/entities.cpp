@@ -8,18 +8,17 @@ namespace {
 
 // HTML 4.0 Latin-1 entity names for U+00A1..U+00FF, in code order.
 constexpr std::array<const char*, 95> kLatin1Entities = {
-    "iexcl",  "cent",   "pound",  "curren", "yen",    "brvbar", "sect",   "uml",
-    "copy",   "ordf",   "laquo",  "not",    "shy",    "reg",    "macr",   "deg",
-    "plusmn", "sup2",   "sup3",   "acute",  "micro",  "para",   "middot", "cedil",
-    "sup1",   "ordm",   "raquo",  "frac14", "frac12", "frac34", "iquest", "Agrave",
-    "Aacute", "Acirc",  "Atilde", "Auml",   "Aring",  "AElig",  "Ccedil", "Egrave",
-    "Eacute", "Ecirc",  "Euml",   "Igrave", "Iacute", "Icirc",  "Iuml",   "ETH",
-    "Ntilde", "Ograve", "Oacute", "Ocirc",  "Otilde", "Ouml",   "times",  "Oslash",
-    "Ugrave", "Uacute", "Ucirc",  "Uuml",   "Yacute", "THORN",  "szlig",  "agrave",
-    "aacute", "acirc",  "atilde", "auml",   "aring",  "aelig",  "ccedil", "egrave",
-    "eacute", "ecirc",  "euml",   "igrave", "iacute", "icirc",  "iuml",   "eth",
-    "ntilde", "ograve", "oacute", "ocirc",  "otilde", "ouml",   "divide", "oslash",
-    "ugrave", "uacute", "ucirc",  "uuml",   "yacute", "thorn",  "yuml",
+    "iexcl",  "cent",   "pound",  "curren", "yen",    "brvbar", "sect",   "uml",    "copy",
+    "ordf",   "laquo",  "not",    "shy",    "reg",    "macr",   "deg",    "plusmn", "sup2",
+    "sup3",   "acute",  "micro",  "para",   "middot", "cedil",  "sup1",   "ordm",   "raquo",
+    "frac14", "frac12", "frac34", "iquest", "Agrave", "Aacute", "Acirc",  "Atilde", "Auml",
+    "Aring",  "AElig",  "Ccedil", "Egrave", "Eacute", "Ecirc",  "Euml",   "Igrave", "Iacute",
+    "Icirc",  "Iuml",   "ETH",    "Ntilde", "Ograve", "Oacute", "Ocirc",  "Otilde", "Ouml",
+    "times",  "Oslash", "Ugrave", "Uacute", "Ucirc",  "Uuml",   "Yacute", "THORN",  "szlig",
+    "agrave", "aacute", "acirc",  "atilde", "auml",   "aring",  "aelig",  "ccedil", "egrave",
+    "eacute", "ecirc",  "euml",   "igrave", "iacute", "icirc",  "iuml",   "eth",    "ntilde",
+    "ograve", "oacute", "ocirc",  "otilde", "ouml",   "divide", "oslash", "ugrave", "uacute",
+    "ucirc",  "uuml",   "yacute", "thorn",  "yuml",
 };
 
 // One left-to-right pass; the result is the same as rewriting the text in place character
@@ -31,11 +30,21 @@ std::optional<QString> Escape(const QString& text, const QString& alignment, boo
     for (const QChar qc : text) {
         const char16_t c = qc.unicode();
         switch (c) {
-        case u'"': body.append(QLatin1String("&quot;")); break;
-        case u'\r': body.append(QLatin1String("<br>")); break;
-        case u'&': body.append(QLatin1String("&amp;")); break;
-        case u'>': body.append(QLatin1String("&gt;")); break;
-        case u'<': body.append(QLatin1String("&lt;")); break;
+        case u'"':
+            body.append(QLatin1String("&quot;"));
+            break;
+        case u'\r':
+            body.append(QLatin1String("<br>"));
+            break;
+        case u'&':
+            body.append(QLatin1String("&amp;"));
+            break;
+        case u'>':
+            body.append(QLatin1String("&gt;"));
+            break;
+        case u'<':
+            body.append(QLatin1String("&lt;"));
+            break;
         case u' ':
             if (spaces)
                 body.append(QLatin1String("&nbsp;"));
@@ -67,17 +76,17 @@ std::optional<QString> Escape(const QString& text, const QString& alignment, boo
 
 } // namespace
 
-std::optional<QString> AlaZ(const QString& text, const QString& alignment)
+std::optional<QString> escapeEntities(const QString& text, const QString& alignment)
 {
     return Escape(text, alignment, true);
 }
 
-std::optional<QString> NoSpaces(const QString& text, const QString& alignment)
+std::optional<QString> escapeEntitiesKeepingSpaces(const QString& text, const QString& alignment)
 {
     return Escape(text, alignment, false);
 }
 
-QString SimpluX(const QString& text)
+QString wrapPreformatted(const QString& text)
 {
     QString result;
     result.reserve(text.size() + 16);

@@ -1,7 +1,8 @@
 #pragma once
-// The formatting passes of the converter. AlaZ and NoSpaces escape the characters HTML gives
-// a meaning to and the Latin-1 letters and signs, turn carriage returns into "<br>" and wrap
-// everything in one aligned paragraph; SimpluX keeps the text as typed inside <pre>.
+// The formatting passes of the converter. escapeEntities and escapeEntitiesKeepingSpaces
+// escape the characters HTML gives a meaning to and the Latin-1 letters and signs, turn
+// carriage returns into "<br>" and wrap everything in one aligned paragraph; wrapPreformatted
+// keeps the text as typed inside <pre>.
 
 #include <QString>
 #include <optional>
@@ -14,12 +15,12 @@ inline constexpr qsizetype kEscapedTextLimit = 32767;
 
 // Every character mapped by the rules, spaces to "&nbsp;", wrapped in
 // <p align="alignment">. Nothing when the converted text reaches kEscapedTextLimit.
-std::optional<QString> AlaZ(const QString& text, const QString& alignment);
+std::optional<QString> escapeEntities(const QString& text, const QString& alignment);
 
-// AlaZ without the space rule, so that spaces can still end a link.
-std::optional<QString> NoSpaces(const QString& text, const QString& alignment);
+// escapeEntities without the space rule, so that spaces can still end a link.
+std::optional<QString> escapeEntitiesKeepingSpaces(const QString& text, const QString& alignment);
 
 // The text unchanged inside <pre></pre>. No length limit.
-QString SimpluX(const QString& text);
+QString wrapPreformatted(const QString& text);
 
 } // namespace pagewick

@@ -8,17 +8,17 @@ namespace pagewick {
 namespace {
 
 constexpr std::array<std::string_view, 10> kPrefixes = {
-    "www", "http://", "https://", "mailto:", "ftp://",
+    "www",   "http://",   "https://", "mailto:",   "ftp://",
     "news:", "gopher://", "file:///", "telnet://", "wais://",
 };
 
 // Only A..Z fold: no character outside ASCII may pass for a prefix letter.
-char16_t AsciiLower(char16_t c)
+char16_t asciiLower(char16_t c)
 {
     return (c >= u'A' && c <= u'Z') ? char16_t(c + (u'a' - u'A')) : c;
 }
 
-bool PrefixAt(const QString& text, qsizetype at)
+bool prefixAt(const QString& text, qsizetype at)
 {
     for (const std::string_view prefix : kPrefixes) {
         const auto len = static_cast<qsizetype>(prefix.size());
@@ -26,7 +26,7 @@ bool PrefixAt(const QString& text, qsizetype at)
             continue;
         bool same = true;
         for (qsizetype k = 0; k < len && same; ++k)
-            same = AsciiLower(text[at + k].unicode()) == char16_t(prefix[k]);
+            same = asciiLower(text[at + k].unicode()) == char16_t(prefix[k]);
         if (same)
             return true;
     }
@@ -40,7 +40,7 @@ bool PrefixAt(const QString& text, qsizetype at)
 // Everything from the unconsumed input index k on is still the original text, so with d the
 // growth of the text so far, the in-place scan position is i = k + 1 + d and the in-place
 // length is n + d; the limits are checked on those numbers.
-std::optional<QString> CautaLink(const QString& text)
+std::optional<QString> linkAddresses(const QString& text)
 {
     const qsizetype n = text.size();
     QString out;
@@ -55,7 +55,7 @@ std::optional<QString> CautaLink(const QString& text)
     do {
         const qsizetype i = k + 1 + d;
         const qsizetype length = n + d;
-        if (k < n && PrefixAt(text, k)) {
+        if (k < n && prefixAt(text, k)) {
             if (length > kLinkPassLimit)
                 return std::nullopt;
             if (nextSpace >= 0 && nextSpace < k)

@@ -19,6 +19,6 @@ inline constexpr qsizetype kLinkPassLimit = 32767;
 // - the scan position would pass the limit.
 // Position 1 is always examined; a later position p only while p <= current length - 10,
 // so a prefix within the last ten characters is never seen.
-std::optional<QString> CautaLink(const QString& text);
+std::optional<QString> linkAddresses(const QString& text);
 
 } // namespace pagewick

@@ -8,7 +8,10 @@ namespace pagewick {
 
 namespace {
 
-QString Num(qsizetype value) { return QString::number(value); }
+QString Num(qsizetype value)
+{
+    return QString::number(value);
+}
 
 // An opening tag is "<" + name followed by ">" or a space; a line break, tab or "/" after the
 // name does not open it. The two opening forms can never match at one position, so they add.
@@ -17,7 +20,7 @@ struct TagCounts {
     qsizetype close = 0;
 };
 
-QList<TagCounts> CountTags(const QString& text, const QStringList& names, ProgressSink& progress)
+QList<TagCounts> countTags(const QString& text, const QStringList& names, ProgressSink& progress)
 {
     QStringList forms;
     forms.reserve(names.size() * 3);
@@ -26,7 +29,7 @@ QList<TagCounts> CountTags(const QString& text, const QStringList& names, Progre
         forms << QLatin1Char('<') + name + QLatin1Char(' ');
         forms << QLatin1String("</") + name + QLatin1Char('>');
     }
-    const QList<qsizetype> counts = CountForms(text, forms, progress);
+    const QList<qsizetype> counts = countForms(text, forms, progress);
     QList<TagCounts> result;
     result.reserve(names.size());
     for (qsizetype i = 0; i < names.size(); ++i)
@@ -35,10 +38,9 @@ QList<TagCounts> CountTags(const QString& text, const QStringList& names, Progre
 }
 
 // One rule for html, head, title and body: exactly one opening and one closing tag.
-QStringList CheckStructureElement(const QString& text, const QString& name,
-                                  ProgressSink& progress)
+QStringList checkStructureElement(const QString& text, const QString& name, ProgressSink& progress)
 {
-    const TagCounts c = CountTags(text, {name}, progress).constFirst();
+    const TagCounts c = countTags(text, {name}, progress).constFirst();
     const QString open = QLatin1Char('<') + name + QLatin1Char('>');
     const QString close = QLatin1String("</") + name + QLatin1Char('>');
     if (c.open == 1 && c.close == 1)
@@ -55,18 +57,17 @@ QStringList CheckStructureElement(const QString& text, const QString& name,
             + QLatin1String(" nest...")};
 }
 
-template <std::size_t Group>
-QStringList PairedCheck(const QString& text, ProgressSink& progress)
+template <std::size_t Group> QStringList pairedCheck(const QString& text, ProgressSink& progress)
 {
-    return CheckPairedTags(text, PairedTagGroups()[Group], progress);
+    return checkPairedTags(text, pairedTagGroups()[Group], progress);
 }
 
 } // namespace
 
-QStringList cTag(const QString& text, ProgressSink& progress)
+QStringList checkAngleBrackets(const QString& text, ProgressSink& progress)
 {
-    const QList<qsizetype> c =
-        CountForms(text, {QStringLiteral("<"), QStringLiteral(">")}, progress);
+    const QList<qsizetype> c
+        = countForms(text, {QStringLiteral("<"), QStringLiteral(">")}, progress);
     if (c[0] == c[1])
         return {};
     return {QLatin1String("Difference: You have ") + Num(c[0]) + QLatin1String(" < sign(s) and ")
@@ -76,75 +77,75 @@ QStringList cTag(const QString& text, ProgressSink& progress)
                             "special characters &lt;(less then) and &gt;(greater then)...")};
 }
 
-QStringList cHTML(const QString& text, ProgressSink& progress)
+QStringList checkHtmlTags(const QString& text, ProgressSink& progress)
 {
-    return CheckStructureElement(text, QStringLiteral("html"), progress);
+    return checkStructureElement(text, QStringLiteral("html"), progress);
 }
 
-QStringList cHEAD(const QString& text, ProgressSink& progress)
+QStringList checkHeadTags(const QString& text, ProgressSink& progress)
 {
-    return CheckStructureElement(text, QStringLiteral("head"), progress);
+    return checkStructureElement(text, QStringLiteral("head"), progress);
 }
 
-QStringList cTITLE(const QString& text, ProgressSink& progress)
+QStringList checkTitleTags(const QString& text, ProgressSink& progress)
 {
-    return CheckStructureElement(text, QStringLiteral("title"), progress);
+    return checkStructureElement(text, QStringLiteral("title"), progress);
 }
 
-QStringList cBODY(const QString& text, ProgressSink& progress)
+QStringList checkBodyTags(const QString& text, ProgressSink& progress)
 {
-    return CheckStructureElement(text, QStringLiteral("body"), progress);
+    return checkStructureElement(text, QStringLiteral("body"), progress);
 }
 
-QStringList cOne(const QString& text, ProgressSink& progress)
+QStringList checkOneLetterTags(const QString& text, ProgressSink& progress)
 {
-    return PairedCheck<0>(text, progress);
+    return pairedCheck<0>(text, progress);
 }
 
-QStringList cTwo(const QString& text, ProgressSink& progress)
+QStringList checkTwoLetterTags(const QString& text, ProgressSink& progress)
 {
-    return PairedCheck<1>(text, progress);
+    return pairedCheck<1>(text, progress);
 }
 
-QStringList cThree(const QString& text, ProgressSink& progress)
+QStringList checkThreeLetterTags(const QString& text, ProgressSink& progress)
 {
-    return PairedCheck<2>(text, progress);
+    return pairedCheck<2>(text, progress);
 }
 
-QStringList cFour(const QString& text, ProgressSink& progress)
+QStringList checkFourLetterTags(const QString& text, ProgressSink& progress)
 {
-    return PairedCheck<3>(text, progress);
+    return pairedCheck<3>(text, progress);
 }
 
-QStringList cFive(const QString& text, ProgressSink& progress)
+QStringList checkFiveLetterTags(const QString& text, ProgressSink& progress)
 {
-    return PairedCheck<4>(text, progress);
+    return pairedCheck<4>(text, progress);
 }
 
-QStringList cSix(const QString& text, ProgressSink& progress)
+QStringList checkSixLetterTags(const QString& text, ProgressSink& progress)
 {
-    return PairedCheck<5>(text, progress);
+    return pairedCheck<5>(text, progress);
 }
 
-QStringList cSeven(const QString& text, ProgressSink& progress)
+QStringList checkSevenLetterTags(const QString& text, ProgressSink& progress)
 {
-    return PairedCheck<6>(text, progress);
+    return pairedCheck<6>(text, progress);
 }
 
-QStringList cEight(const QString& text, ProgressSink& progress)
+QStringList checkEightLetterTags(const QString& text, ProgressSink& progress)
 {
-    return PairedCheck<7>(text, progress);
+    return pairedCheck<7>(text, progress);
 }
 
-QStringList cTen(const QString& text, ProgressSink& progress)
+QStringList checkTenLetterTags(const QString& text, ProgressSink& progress)
 {
-    return PairedCheck<8>(text, progress);
+    return pairedCheck<8>(text, progress);
 }
 
-QStringList cCom(const QString& text, ProgressSink& progress)
+QStringList checkComments(const QString& text, ProgressSink& progress)
 {
-    const QList<qsizetype> c =
-        CountForms(text, {QStringLiteral("<!--"), QStringLiteral("-->")}, progress);
+    const QList<qsizetype> c
+        = countForms(text, {QStringLiteral("<!--"), QStringLiteral("-->")}, progress);
     const qsizetype opened = c[0];
     const qsizetype closed = c[1];
     if (opened < closed)
@@ -156,18 +157,17 @@ QStringList cCom(const QString& text, ProgressSink& progress)
     return {};
 }
 
-const std::array<PairedTagGroup, 9>& PairedTagGroups()
+const std::array<PairedTagGroup, 9>& pairedTagGroups()
 {
     static const std::array<PairedTagGroup, 9> groups{{
         {u"1 letter tags.."_s, {u"p"_s, u"a"_s, u"b"_s, u"i"_s, u"s"_s, u"u"_s}},
         {u"2 letter tags.."_s,
-         {u"dl"_s, u"em"_s, u"h1"_s, u"h2"_s, u"h3"_s, u"h4"_s, u"h5"_s, u"h6"_s, u"ol"_s,
-          u"td"_s, u"th"_s, u"tr"_s, u"ul"_s, u"tt"_s, u"dd"_s}},
+         {u"dl"_s, u"em"_s, u"h1"_s, u"h2"_s, u"h3"_s, u"h4"_s, u"h5"_s, u"h6"_s, u"ol"_s, u"td"_s,
+          u"th"_s, u"tr"_s, u"ul"_s, u"tt"_s, u"dd"_s}},
         {u"3 letter tags.."_s,
          {u"dfn"_s, u"dir"_s, u"div"_s, u"map"_s, u"pre"_s, u"var"_s, u"sub"_s, u"sup"_s,
           u"xmp"_s}},
-        {u"4 letter tags.."_s,
-         {u"cite"_s, u"code"_s, u"font"_s, u"form"_s, u"samp"_s, u"span"_s}},
+        {u"4 letter tags.."_s, {u"cite"_s, u"code"_s, u"font"_s, u"form"_s, u"samp"_s, u"span"_s}},
         {u"5 letter tags.."_s, {u"embed"_s, u"small"_s, u"style"_s, u"table"_s}},
         {u"6 letter tags.."_s,
          {u"object"_s, u"applet"_s, u"center"_s, u"script"_s, u"strong"_s, u"strike"_s}},
@@ -178,53 +178,51 @@ const std::array<PairedTagGroup, 9>& PairedTagGroups()
     return groups;
 }
 
-QStringList CheckPairedTags(const QString& text, const PairedTagGroup& group,
+QStringList checkPairedTags(const QString& text, const PairedTagGroup& group,
                             ProgressSink& progress)
 {
-    const QList<TagCounts> counts = CountTags(text, group.elements, progress);
+    const QList<TagCounts> counts = countTags(text, group.elements, progress);
     QStringList entries;
     for (qsizetype i = 0; i < group.elements.size(); ++i) {
         const QString& t = group.elements[i];
         const TagCounts c = counts[i];
         if (c.open < c.close)
             entries << QLatin1String("I found ") + Num(c.close - c.open) + QLatin1String(" </") + t
-                           + QLatin1String("> close tag(s) without an open tag <") + t
-                           + QLatin1Char('>');
+                    + QLatin1String("> close tag(s) without an open tag <") + t + QLatin1Char('>');
         else if (c.open > c.close)
             entries << QLatin1String("I found ") + Num(c.open - c.close) + QLatin1String(" <") + t
-                           + QLatin1String("> open tag(s) without a close tag </") + t
-                           + QLatin1Char('>');
+                    + QLatin1String("> open tag(s) without a close tag </") + t + QLatin1Char('>');
     }
     return entries;
 }
 
-const std::array<ValidatorStep, kValidatorStepCount>& ValidatorSteps()
+const std::array<ValidatorStep, kValidatorStepCount>& validatorSteps()
 {
-    const auto& g = PairedTagGroups();
+    const auto& g = pairedTagGroups();
     static const std::array<ValidatorStep, kValidatorStepCount> steps{{
-        {QStringLiteral("<> signs"), &cTag},
-        {QStringLiteral("HTML tag"), &cHTML},
-        {QStringLiteral("HEAD Tag"), &cHEAD},
-        {QStringLiteral("TITLE tag"), &cTITLE},
-        {QStringLiteral("BODY"), &cBODY},
-        {g[0].caption, &cOne},
-        {g[1].caption, &cTwo},
-        {g[2].caption, &cThree},
-        {g[3].caption, &cFour},
-        {g[4].caption, &cFive},
-        {g[5].caption, &cSix},
-        {g[6].caption, &cSeven},
-        {g[7].caption, &cEight},
-        {g[8].caption, &cTen},
-        {QStringLiteral("Comment tags.."), &cCom},
+        {QStringLiteral("<> signs"), &checkAngleBrackets},
+        {QStringLiteral("HTML tag"), &checkHtmlTags},
+        {QStringLiteral("HEAD Tag"), &checkHeadTags},
+        {QStringLiteral("TITLE tag"), &checkTitleTags},
+        {QStringLiteral("BODY"), &checkBodyTags},
+        {g[0].caption, &checkOneLetterTags},
+        {g[1].caption, &checkTwoLetterTags},
+        {g[2].caption, &checkThreeLetterTags},
+        {g[3].caption, &checkFourLetterTags},
+        {g[4].caption, &checkFiveLetterTags},
+        {g[5].caption, &checkSixLetterTags},
+        {g[6].caption, &checkSevenLetterTags},
+        {g[7].caption, &checkEightLetterTags},
+        {g[8].caption, &checkTenLetterTags},
+        {QStringLiteral("Comment tags.."), &checkComments},
     }};
     return steps;
 }
 
-QStringList RunAllChecks(const QString& text, ProgressSink& progress)
+QStringList runAllChecks(const QString& text, ProgressSink& progress)
 {
     QStringList entries;
-    for (const ValidatorStep& step : ValidatorSteps())
+    for (const ValidatorStep& step : validatorSteps())
         entries << step.check(text, progress);
     return entries;
 }

@@ -12,8 +12,14 @@ namespace pagewick {
 
 namespace {
 
-constexpr bool IsAsciiUpper(char16_t c) { return c >= u'A' && c <= u'Z'; }
-constexpr bool IsAsciiLower(char16_t c) { return c >= u'a' && c <= u'z'; }
+constexpr bool isAsciiUpper(char16_t c)
+{
+    return c >= u'A' && c <= u'Z';
+}
+constexpr bool isAsciiLower(char16_t c)
+{
+    return c >= u'a' && c <= u'z';
+}
 
 // A trie of the distinct forms. Every node has a row of transitions for the 128 ASCII
 // characters, with the upper-case letters leading where their lower case does, so a step is
@@ -30,8 +36,8 @@ public:
 
     explicit FormTrie(const QStringList& uniqueForms)
     {
-        newNode();  // dead end
-        newNode();  // root
+        newNode(); // dead end
+        newNode(); // root
         for (const QString& form : uniqueForms) {
             m_endNode.push_back(insert(form));
             m_longest = std::max(m_longest, form.size());
@@ -105,8 +111,8 @@ private:
     std::uint32_t insert(const QString& form)
     {
         for (QChar ch : form)
-            if (IsAsciiUpper(ch.unicode()))
-                return kDead;  // the text is compared folded to lower case
+            if (isAsciiUpper(ch.unicode()))
+                return kDead; // the text is compared folded to lower case
         std::uint32_t node = kRoot;
         for (QChar ch : form) {
             const char16_t c = ch.unicode();
@@ -115,7 +121,7 @@ private:
                 child = newNode();
                 if (c < kAscii) {
                     m_next[node * kWidth + c] = child;
-                    if (IsAsciiLower(c))
+                    if (isAsciiLower(c))
                         m_next[node * kWidth + (c - (u'a' - u'A'))] = child;
                 } else {
                     m_other.push_back({node, c, child});
@@ -138,8 +144,8 @@ private:
         std::uint32_t child;
     };
 
-    std::vector<std::uint32_t> m_next;  // node * kWidth + character -> child
-    std::vector<OtherStep> m_other;     // steps on characters outside ASCII
+    std::vector<std::uint32_t> m_next; // node * kWidth + character -> child
+    std::vector<OtherStep> m_other;    // steps on characters outside ASCII
     std::vector<std::uint32_t> m_endNode;
     std::size_t m_nodes = 0;
     qsizetype m_longest = 0;
@@ -148,7 +154,7 @@ private:
 
 // Calls visit(p) for every position in [begin, end) whose character is one of starts.
 template <typename Visit>
-void ScanGeneric(const char16_t* text, qsizetype begin, qsizetype end,
+void scanGeneric(const char16_t* text, qsizetype begin, qsizetype end,
                  const std::vector<std::uint64_t>& startBits, Visit&& visit)
 {
     for (qsizetype i = begin; i < end; ++i) {
@@ -160,8 +166,7 @@ void ScanGeneric(const char16_t* text, qsizetype begin, qsizetype end,
 
 #if defined(__SSE2__)
 // One bit per character of text[i, i + 16): set where the character is one of the wanted.
-template <int Count>
-inline unsigned Hits16(const char16_t* text, const __m128i (&wanted)[Count])
+template <int Count> inline unsigned hits16(const char16_t* text, const __m128i (&wanted)[Count])
 {
     const __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
     const __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + 8));
@@ -179,18 +184,18 @@ inline unsigned Hits16(const char16_t* text, const __m128i (&wanted)[Count])
 // holds none of them, and gathering a long mask first keeps the processor from guessing at
 // the end of every short one.
 template <int Count, typename Visit>
-void ScanSse2(const char16_t* text, qsizetype begin, qsizetype end,
-              const QList<char16_t>& starts, Visit&& visit)
+void scanSse2(const char16_t* text, qsizetype begin, qsizetype end, const QList<char16_t>& starts,
+              Visit&& visit)
 {
     __m128i wanted[Count];
     for (int k = 0; k < Count; ++k)
         wanted[k] = _mm_set1_epi16(short(starts[k]));
     qsizetype i = begin;
     for (; i + 64 <= end; i += 64) {
-        std::uint64_t mask = std::uint64_t(Hits16<Count>(text + i, wanted))
-                             | std::uint64_t(Hits16<Count>(text + i + 16, wanted)) << 16
-                             | std::uint64_t(Hits16<Count>(text + i + 32, wanted)) << 32
-                             | std::uint64_t(Hits16<Count>(text + i + 48, wanted)) << 48;
+        std::uint64_t mask = std::uint64_t(hits16<Count>(text + i, wanted))
+            | std::uint64_t(hits16<Count>(text + i + 16, wanted)) << 16
+            | std::uint64_t(hits16<Count>(text + i + 32, wanted)) << 32
+            | std::uint64_t(hits16<Count>(text + i + 48, wanted)) << 48;
         while (mask != 0) {
             visit(i + __builtin_ctzll(mask));
             mask &= mask - 1;
@@ -204,7 +209,7 @@ void ScanSse2(const char16_t* text, qsizetype begin, qsizetype end,
 
 } // namespace
 
-QList<qsizetype> CountForms(QStringView text, const QStringList& forms, ProgressSink& progress)
+QList<qsizetype> countForms(QStringView text, const QStringList& forms, ProgressSink& progress)
 {
     const qsizetype n = text.size();
     progress.setMaximum(n);
@@ -260,14 +265,22 @@ QList<qsizetype> CountForms(QStringView text, const QStringList& forms, Progress
         } else if (useSse2) {
 #if defined(__SSE2__)
             switch (starts.size()) {
-            case 1: ScanSse2<1>(data, begin, end, starts, visit); break;
-            case 2: ScanSse2<2>(data, begin, end, starts, visit); break;
-            case 3: ScanSse2<3>(data, begin, end, starts, visit); break;
-            default: ScanSse2<4>(data, begin, end, starts, visit); break;
+            case 1:
+                scanSse2<1>(data, begin, end, starts, visit);
+                break;
+            case 2:
+                scanSse2<2>(data, begin, end, starts, visit);
+                break;
+            case 3:
+                scanSse2<3>(data, begin, end, starts, visit);
+                break;
+            default:
+                scanSse2<4>(data, begin, end, starts, visit);
+                break;
             }
 #endif
         } else {
-            ScanGeneric(data, begin, end, startBits, visit);
+            scanGeneric(data, begin, end, startBits, visit);
         }
         progress.setValue(end);
     }

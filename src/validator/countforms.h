@@ -19,9 +19,9 @@ namespace pagewick {
 // Progress: maximum n and value 0 first, then the value at every kProgressStride characters
 // and finally n. The scan only stops at characters that can begin a form, so it costs about
 // one pass over memory per call.
-QList<qsizetype> CountForms(QStringView text, const QStringList& forms, ProgressSink& progress);
+QList<qsizetype> countForms(QStringView text, const QStringList& forms, ProgressSink& progress);
 
-// How often CountForms reports progress, in characters.
+// How often countForms() reports progress, in characters.
 inline constexpr qsizetype kProgressStride = qsizetype(1) << 16;
 
 } // namespace pagewick

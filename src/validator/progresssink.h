@@ -15,8 +15,8 @@ public:
 // For callers that do not show progress (benchmarks, tools).
 class NullProgress final : public ProgressSink {
 public:
-    void setMaximum(qsizetype) override {}
-    void setValue(qsizetype) override {}
+    void setMaximum(qsizetype) override { }
+    void setValue(qsizetype) override { }
 };
 
 } // namespace pagewick

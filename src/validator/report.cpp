@@ -10,7 +10,7 @@ namespace {
 constexpr double kSecondsPerDay = 86400.0;
 }
 
-QString ReportLines(const QStringList& entries)
+QString reportLines(const QStringList& entries)
 {
     QString lines;
     for (const QString& entry : entries)
@@ -18,14 +18,17 @@ QString ReportLines(const QStringList& entries)
     return lines;
 }
 
-QString BuildReport(const QStringList& entries)
+QString buildReport(const QStringList& entries)
 {
-    return entries.isEmpty() ? QString(kNoErrorsReport) : ReportLines(entries);
+    return entries.isEmpty() ? QString(kNoErrorsReport) : reportLines(entries);
 }
 
-double RoundedStartTime(double secondsOfDay) { return std::round(secondsOfDay); }
+double roundedStartTime(double secondsOfDay)
+{
+    return std::round(secondsOfDay);
+}
 
-double ElapsedMinutes(double startSeconds, double nowSeconds)
+double elapsedMinutes(double startSeconds, double nowSeconds)
 {
     double seconds = nowSeconds - startSeconds;
     // The clock restarts at midnight; the rounded start may lie up to half a second ahead.
@@ -36,7 +39,7 @@ double ElapsedMinutes(double startSeconds, double nowSeconds)
     return seconds / 60.0;
 }
 
-QString FormatMinutes(double minutes, const QLocale& locale)
+QString formatMinutes(double minutes, const QLocale& locale)
 {
     if (!std::isfinite(minutes) || minutes < 0.0)
         minutes = 0.0;
@@ -52,14 +55,13 @@ QString FormatMinutes(double minutes, const QLocale& locale)
     return text;
 }
 
-QString BuildSummary(double minutes, qsizetype characters, const QLocale& locale)
+QString buildSummary(double minutes, qsizetype characters, const QLocale& locale)
 {
-    return QLatin1String("Done..in ") + FormatMinutes(minutes, locale)
-           + QLatin1String(" minutes\r\nI've checked ") + QString::number(characters)
-           + QLatin1String("(Char) X ") + QString::number(kValidatorStepCount)
-           + QLatin1String("(sections) = ")
-           + QString::number(qint64(characters) * kValidatorStepCount)
-           + QLatin1String(" Characters..");
+    return QLatin1String("Done..in ") + formatMinutes(minutes, locale)
+        + QLatin1String(" minutes\r\nI've checked ") + QString::number(characters)
+        + QLatin1String("(Char) X ") + QString::number(kValidatorStepCount)
+        + QLatin1String("(sections) = ") + QString::number(qint64(characters) * kValidatorStepCount)
+        + QLatin1String(" Characters..");
 }
 
 } // namespace pagewick

@@ -13,7 +13,7 @@ inline constexpr QLatin1String kValidateTooSmallCaption{"Warning !"};
 
 // True when the command must refuse: the text has 20 characters or fewer. The caller then
 // shows kValidateTooSmallMessage with kValidateTooSmallCaption, the warning icon and OK.
-inline bool ValidateTextTooSmall(const QString& text)
+inline bool isTooSmallToValidate(const QString& text)
 {
     return text.size() < kValidateMinimumLength;
 }

@@ -2,15 +2,18 @@
 
 namespace pagewick {
 
-ClipboardBank::ClipboardBank() { clear(); }
+ClipboardBank::ClipboardBank()
+{
+    clear();
+}
 
 void ClipboardBank::add(const QString& text)
 {
     // "Default record" stays; the oldest copied text makes room at the limit.
-    if (clipCount() >= kMaxEntries)
+    if (copiedCount() >= kMaxEntries)
         m_entries.removeAt(1);
     m_entries.append(text);
-    m_pos = clipCount();
+    m_pos = copiedCount();
 }
 
 QString ClipboardBank::previous()
@@ -22,7 +25,7 @@ QString ClipboardBank::previous()
 
 QString ClipboardBank::next()
 {
-    if (m_pos < clipCount())
+    if (m_pos < copiedCount())
         ++m_pos;
     return entry(m_pos);
 }
@@ -35,7 +38,8 @@ void ClipboardBank::clear()
 
 QString ClipboardBank::caption() const
 {
-    return QStringLiteral("You have ") + QString::number(clipCount()) + QStringLiteral(" records.");
+    return QStringLiteral("You have ") + QString::number(copiedCount())
+        + QStringLiteral(" records.");
 }
 
 } // namespace pagewick

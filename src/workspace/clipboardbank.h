@@ -19,10 +19,10 @@ public:
     ClipboardBank();
 
     // The number of texts copied or cut, which is also the index of the last entry.
-    int clipCount() const { return static_cast<int>(m_entries.size()) - 1; }
-    // The entry the arrows step from, 0..clipCount().
-    int clipPos() const { return m_pos; }
-    // The text of entry index, or an empty text outside 0..clipCount().
+    int copiedCount() const { return static_cast<int>(m_entries.size()) - 1; }
+    // The entry the arrows step from, 0..copiedCount().
+    int position() const { return m_pos; }
+    // The text of entry index, or an empty text outside 0..copiedCount().
     QString entry(int index) const { return m_entries.value(index); }
 
     // Copy or Cut: a new last entry holding text, and the arrows step from it.

@@ -26,166 +26,168 @@ DocumentFiles::DocumentFiles(Services services, Workspace& workspace)
 {
 }
 
-bool DocumentFiles::AcceptedForOpen(const QString& path)
+bool DocumentFiles::isAcceptedForOpen(const QString& path)
 {
-    static const QStringList four = {QStringLiteral(".htm"), QStringLiteral(".HTM"),
-                                     QStringLiteral("html"), QStringLiteral("HTML"),
-                                     QStringLiteral(".txt"), QStringLiteral(".TXT"),
-                                     QStringLiteral(".css"), QStringLiteral(".CSS")};
+    static const QStringList four
+        = {QStringLiteral(".htm"), QStringLiteral(".HTM"), QStringLiteral("html"),
+           QStringLiteral("HTML"), QStringLiteral(".txt"), QStringLiteral(".TXT"),
+           QStringLiteral(".css"), QStringLiteral(".CSS")};
     static const QStringList three = {QStringLiteral(".js"), QStringLiteral(".JS"),
                                       QStringLiteral("xml"), QStringLiteral("XML")};
     return four.contains(path.right(4)) || three.contains(path.right(3));
 }
 
-QString DocumentFiles::Resolve(const QString& name) const
+QString DocumentFiles::resolve(const QString& name) const
 {
     return QDir(m_services.folder->path()).absoluteFilePath(name);
 }
 
-void DocumentFiles::ReportError(const QString& text)
+void DocumentFiles::reportError(const QString& text)
 {
     m_services.messages->show(text, QStringLiteral("Error"), MsgButtons::Ok, MsgIcon::Critical);
 }
 
-void DocumentFiles::Open()
+void DocumentFiles::open()
 {
-    const auto chosen = m_services.files->choose(FileDialogKind::Open, kOpenFilter, 1,
-                                                 m_services.folder->path());
+    const auto chosen
+        = m_services.files->choose(FileDialogKind::Open, kOpenFilter, 1, m_services.folder->path());
     if (!chosen)
         return;
     const QString path = *chosen;
-    if (!AcceptedForOpen(path)) {
+    if (!isAcceptedForOpen(path)) {
         m_services.messages->show(QStringLiteral("Unsupported format.."), QStringLiteral("Open"),
                                   MsgButtons::Ok, MsgIcon::Critical);
         return;
     }
-    if (!FileExists(Resolve(path))) {
-        ReportError(QStringLiteral("You requested a file that doesn't exist.."));
+    if (!fileExists(resolve(path))) {
+        reportError(QStringLiteral("You requested a file that doesn't exist.."));
         return;
     }
-    if (!m_workspace.CanAddDocument())
+    if (!m_workspace.canAddDocument())
         return;
     // Read before the slot is made, so a failed read leaves the workspace as it was.
-    const ReadResult read = ReadWholeFile(Resolve(path));
+    const ReadResult read = readWholeFile(resolve(path));
     if (!read.bytes) {
-        ReportError(QStringLiteral("The file could not be read:\r\n%1\r\n%2").arg(path, read.error));
+        reportError(
+            QStringLiteral("The file could not be read:\r\n%1\r\n%2").arg(path, read.error));
         return;
     }
-    const DecodedText decoded = DecodeDocument(*read.bytes);
-    if (!m_workspace.AddDocument(path, decoded.text))
+    const DecodedText decoded = decodeDocument(*read.bytes);
+    if (!m_workspace.addDocument(path, decoded.text))
         return;
-    fisiere& slot = m_workspace.current();
+    DocumentSlot& slot = m_workspace.current();
     slot.setUtf8(decoded.encoding == TextEncoding::Utf8);
     slot.setBom(decoded.bom);
     slot.setWrittenThisRun(true); // its name is the user's own choice, not a default one
 }
 
-DocumentFiles::WriteOutcome DocumentFiles::WriteSlot(int s, const QString& path)
+DocumentFiles::WriteOutcome DocumentFiles::writeSlot(int s, const QString& path)
 {
-    fisiere& slot = m_workspace.slot(s);
-    const QString text = slot.continut() + QStringLiteral("\r\n");
-    auto bytes = EncodeDocument(text, slot.utf8() ? TextEncoding::Utf8 : TextEncoding::Windows1252,
+    DocumentSlot& slot = m_workspace.slot(s);
+    const QString text = slot.text() + QStringLiteral("\r\n");
+    auto bytes = encodeDocument(text, slot.utf8() ? TextEncoding::Utf8 : TextEncoding::Windows1252,
                                 slot.bom());
     if (!bytes) {
         // Never drop or replace a character the page's encoding cannot hold.
         const MsgResult answer = m_services.messages->show(
             QStringLiteral("%1 holds characters that Windows-1252 cannot store.\r\n"
                            "Save it as UTF-8 instead ?")
-                .arg(slot.numele()),
+                .arg(slot.name()),
             QStringLiteral("Save"), MsgButtons::YesNo, MsgIcon::Exclamation);
         if (answer != MsgResult::Yes)
             return WriteOutcome::Cancelled;
         slot.setUtf8(true);
-        bytes = EncodeDocument(text, TextEncoding::Utf8, false);
+        bytes = encodeDocument(text, TextEncoding::Utf8, false);
         if (!bytes) {
-            ReportError(QStringLiteral("%1 holds text that cannot be stored in any encoding "
+            reportError(QStringLiteral("%1 holds text that cannot be stored in any encoding "
                                        "this program writes.")
-                            .arg(slot.numele()));
+                            .arg(slot.name()));
             return WriteOutcome::Failed;
         }
     }
-    if (const auto error = WriteFileAtomically(Resolve(path), *bytes)) {
-        ReportError(QStringLiteral("The file could not be saved:\r\n%1\r\n%2").arg(path, *error));
+    if (const auto error = writeFileAtomically(resolve(path), *bytes)) {
+        reportError(QStringLiteral("The file could not be saved:\r\n%1\r\n%2").arg(path, *error));
         return WriteOutcome::Failed;
     }
     slot.setWrittenThisRun(true);
-    slot.setSchimbat(false);
+    slot.setChanged(false);
     return WriteOutcome::Written;
 }
 
-bool DocumentFiles::ConfirmOverwriteOfDefaultName(int s)
+bool DocumentFiles::confirmOverwriteOfDefaultName(int s)
 {
     // Every run numbers its new documents from 1: without this question the first Save of
     // the day would silently replace yesterday's noname1.htm.
-    const fisiere& slot = m_workspace.slot(s);
-    if (slot.writtenThisRun() || !QFileInfo(slot.numele()).isRelative() ||
-        !FileExists(Resolve(slot.numele())))
+    const DocumentSlot& slot = m_workspace.slot(s);
+    if (slot.writtenThisRun() || !QFileInfo(slot.name()).isRelative()
+        || !fileExists(resolve(slot.name())))
         return true;
     const MsgResult answer = m_services.messages->show(
-        kOverwriteQuestion + QStringLiteral("\r\n") + Resolve(slot.numele()), QStringLiteral("Save"),
+        kOverwriteQuestion + QStringLiteral("\r\n") + resolve(slot.name()), QStringLiteral("Save"),
         MsgButtons::YesNo, MsgIcon::Critical, true);
     return answer == MsgResult::Yes;
 }
 
-bool DocumentFiles::Save()
+bool DocumentFiles::save()
 {
-    const int s = m_workspace.curDoc();
-    m_workspace.StoreEditorText();
-    if (!ConfirmOverwriteOfDefaultName(s))
+    const int s = m_workspace.currentNumber();
+    m_workspace.storeEditorText();
+    if (!confirmOverwriteOfDefaultName(s))
         return false;
-    return WriteSlot(s, m_workspace.slot(s).numele()) == WriteOutcome::Written;
+    return writeSlot(s, m_workspace.slot(s).name()) == WriteOutcome::Written;
 }
 
-bool DocumentFiles::SaveCurrentAs()
+bool DocumentFiles::saveCurrentAs()
 {
-    const auto chosen = m_services.files->choose(FileDialogKind::Save, kSaveFilter, 1,
-                                                 m_services.folder->path());
+    const auto chosen
+        = m_services.files->choose(FileDialogKind::Save, kSaveFilter, 1, m_services.folder->path());
     if (!chosen)
         return false;
     const QString path = *chosen;
-    if (FileExists(Resolve(path))) {
+    if (fileExists(resolve(path))) {
         const MsgResult answer = m_services.messages->show(
             kOverwriteQuestion, QStringLiteral("Save"), MsgButtons::YesNo, MsgIcon::Critical, true);
         if (answer != MsgResult::Yes)
             return false;
     }
-    fisiere& slot = m_workspace.current();
-    slot.setNumele(path);
-    m_workspace.StoreEditorText();
-    m_workspace.ShowFileLabel();
-    return WriteSlot(m_workspace.curDoc(), path) == WriteOutcome::Written;
+    DocumentSlot& slot = m_workspace.current();
+    slot.setName(path);
+    m_workspace.storeEditorText();
+    m_workspace.showFileLabel();
+    return writeSlot(m_workspace.currentNumber(), path) == WriteOutcome::Written;
 }
 
-bool DocumentFiles::SaveCurrent(int s)
+bool DocumentFiles::saveSlot(int s)
 {
-    if (!ConfirmOverwriteOfDefaultName(s))
+    if (!confirmOverwriteOfDefaultName(s))
         return false;
-    return WriteSlot(s, m_workspace.slot(s).numele()) == WriteOutcome::Written;
+    return writeSlot(s, m_workspace.slot(s).name()) == WriteOutcome::Written;
 }
 
-void DocumentFiles::CloseFile()
+void DocumentFiles::closeFile()
 {
-    if (m_workspace.current().schimbat()) {
+    if (m_workspace.current().changed()) {
         const MsgResult answer = m_services.messages->show(
             QStringLiteral("This file has been modified\r\ndo you want to save it ?"),
             QStringLiteral("Close"), MsgButtons::YesNo, MsgIcon::Critical);
         // A save that was cancelled or failed keeps the document open: closing it would
         // throw the user's work away.
-        if (answer == MsgResult::Yes && !SaveCurrentAs())
+        if (answer == MsgResult::Yes && !saveCurrentAs())
             return;
     }
-    m_workspace.CloseCurrent();
+    m_workspace.closeCurrent();
 }
 
-bool DocumentFiles::Exit()
+bool DocumentFiles::askToExit()
 {
-    RemovePreviewFile();
-    QString text = QStringLiteral("These files have been changed\r\nDo you want to save them:\r\n\r\n");
+    removePreviewFile();
+    QString text
+        = QStringLiteral("These files have been changed\r\nDo you want to save them:\r\n\r\n");
     bool anyChanged = false;
-    for (int s = 1; s <= m_workspace.docCount(); ++s) {
-        const fisiere& slot = m_workspace.slot(s);
-        if (slot.util() && slot.schimbat()) {
-            text += slot.numele() + QStringLiteral("\r\n");
+    for (int s = 1; s <= m_workspace.slotCount(); ++s) {
+        const DocumentSlot& slot = m_workspace.slot(s);
+        if (slot.inUse() && slot.changed()) {
+            text += slot.name() + QStringLiteral("\r\n");
             anyChanged = true;
         }
     }
@@ -197,19 +199,19 @@ bool DocumentFiles::Exit()
         return true;
     if (answer != MsgResult::Yes)
         return false;
-    m_workspace.StoreEditorText();
-    for (int s = 1; s <= m_workspace.docCount(); ++s) {
-        const fisiere& slot = m_workspace.slot(s);
+    m_workspace.storeEditorText();
+    for (int s = 1; s <= m_workspace.slotCount(); ++s) {
+        const DocumentSlot& slot = m_workspace.slot(s);
         // A document that cannot be written stops the exit, so nothing is lost.
-        if (slot.util() && slot.schimbat() && !SaveCurrent(s))
+        if (slot.inUse() && slot.changed() && !saveSlot(s))
             return false;
     }
     return true;
 }
 
-void DocumentFiles::RemovePreviewFile()
+void DocumentFiles::removePreviewFile()
 {
-    QFile::remove(Resolve(QString::fromLatin1(kPreviewFileName)));
+    QFile::remove(resolve(QString::fromLatin1(kPreviewFileName)));
 }
 
 } // namespace pagewick

@@ -20,30 +20,30 @@ public:
     static constexpr const char* kPreviewFileName = "TempPreview.htm";
 
     // The extension test of Open, letter case exact.
-    static bool AcceptedForOpen(const QString& path);
+    static bool isAcceptedForOpen(const QString& path);
 
     // A relative name (a default document name) resolves in the program's folder.
-    QString Resolve(const QString& name) const;
+    QString resolve(const QString& name) const;
 
-    void Open();
-    bool Save();
+    void open();
+    bool save();
     // The Save As command on the current document. True when the file was written.
-    bool SaveCurrentAs();
+    bool saveCurrentAs();
     // Writes slot s's stored text to its name. True when written.
-    bool SaveCurrent(int s);
+    bool saveSlot(int s);
     // Close file, with its question about a changed document. A document whose save was
     // cancelled or failed stays open.
-    void CloseFile();
+    void closeFile();
     // The Exit question. True when the program may end.
-    bool Exit();
+    bool askToExit();
     // Empties and deletes the preview file in the program's folder.
-    void RemovePreviewFile();
+    void removePreviewFile();
 
 private:
     enum class WriteOutcome { Written, Cancelled, Failed };
-    WriteOutcome WriteSlot(int s, const QString& path);
-    bool ConfirmOverwriteOfDefaultName(int s);
-    void ReportError(const QString& text);
+    WriteOutcome writeSlot(int s, const QString& path);
+    bool confirmOverwriteOfDefaultName(int s);
+    void reportError(const QString& text);
 
     Services m_services;
     Workspace& m_workspace;

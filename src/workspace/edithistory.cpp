@@ -76,7 +76,10 @@ std::size_t heapBytes(const QString& s)
 
 } // namespace
 
-EditHistory::EditHistory() { reset(QString()); }
+EditHistory::EditHistory()
+{
+    reset(QString());
+}
 
 void EditHistory::reset(const QString& entry0)
 {
@@ -97,8 +100,8 @@ EditHistory::Delta EditHistory::diff(const QString& before, const QString& after
         return d;
     const qsizetype shorter = std::min(nb, na);
     const qsizetype prefix = commonPrefix(before.constData(), after.constData(), shorter);
-    const qsizetype suffix =
-        commonSuffix(before.constData() + nb, after.constData() + na, shorter - prefix);
+    const qsizetype suffix
+        = commonSuffix(before.constData() + nb, after.constData() + na, shorter - prefix);
     d.pos = prefix;
     d.removedLength = nb - prefix - suffix;
     const qsizetype insertedLength = na - prefix - suffix;
@@ -118,7 +121,7 @@ void EditHistory::append(const QString& text)
     while (m_deltas.size() > static_cast<std::size_t>(kMaxEntries))
         m_deltas.pop_front();
     m_last = text;
-    m_pos = undoCount();
+    m_pos = lastIndex();
     // The next read is almost always Undo from here; drop any private copy of an older entry.
     m_cursorIndex = m_pos;
     m_cursorText = m_last;
@@ -126,7 +129,7 @@ void EditHistory::append(const QString& text)
 
 void EditHistory::moveCursorTo(int index) const
 {
-    const int last = undoCount();
+    const int last = lastIndex();
     if (index == last) {
         m_cursorIndex = last;
         m_cursorText = m_last;
@@ -150,15 +153,15 @@ void EditHistory::moveCursorTo(int index) const
 
 QString EditHistory::entry(int index) const
 {
-    if (index < 0 || index > undoCount())
+    if (index < 0 || index > lastIndex())
         return QString();
     moveCursorTo(index);
     return m_cursorText;
 }
 
-void EditHistory::setUndoPos(int pos)
+void EditHistory::setPosition(int pos)
 {
-    m_pos = std::clamp(pos, 0, undoCount());
+    m_pos = std::clamp(pos, 0, lastIndex());
 }
 
 std::size_t EditHistory::memoryBytes() const

@@ -1,6 +1,6 @@
 #pragma once
-// The edit history of the document shown: entries 0..undoCount() of whole-text snapshots and
-// the position undoPos() of the one last put into the editor or last recorded.
+// The edit history of the document shown: entries 0..lastIndex() of whole-text snapshots and
+// the position() of the one last put into the editor or last recorded.
 //
 // Every entry reads back as the exact text it was recorded with, but the store keeps only one
 // full text (the last entry, normally shared with the editor's own string) plus, per entry, the
@@ -23,18 +23,17 @@ public:
 
     EditHistory();
 
-    // Empties the history down to entry 0, which holds text (ResetHistory plus the caller's
-    // fill of entry 0).
+    // Empties the history down to entry 0, which holds entry0.
     void reset(const QString& entry0);
-    // Appends a snapshot after the last entry, whatever undoPos is; undoPos moves onto it.
+    // Appends a snapshot after the last entry, whatever position() is; the position moves onto it.
     void append(const QString& text);
 
-    // The exact text of entry index, or an empty text outside 0..undoCount(). Reading walks
+    // The exact text of entry index, or an empty text outside 0..lastIndex(). Reading walks
     // from the entry read last, so stepping one entry back or forth costs one change.
     QString entry(int index) const;
-    int undoCount() const { return static_cast<int>(m_deltas.size()); }
-    int undoPos() const { return m_pos; }
-    void setUndoPos(int pos);
+    int lastIndex() const { return static_cast<int>(m_deltas.size()); }
+    int position() const { return m_pos; }
+    void setPosition(int pos);
 
     // Heap bytes the store holds: the last entry's text (usually shared with the editor, so
     // not an extra cost), a separate copy for the entry read last when that is another one,

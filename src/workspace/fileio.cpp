@@ -6,7 +6,7 @@
 
 namespace pagewick {
 
-ReadResult ReadWholeFile(const QString& path)
+ReadResult readWholeFile(const QString& path)
 {
     if (QFileInfo(path).isDir())
         return {std::nullopt, QStringLiteral("\"%1\" is a folder, not a file.").arg(path)};
@@ -19,7 +19,7 @@ ReadResult ReadWholeFile(const QString& path)
     return {std::move(bytes), {}};
 }
 
-std::optional<QString> WriteFileAtomically(const QString& path, const QByteArray& bytes)
+std::optional<QString> writeFileAtomically(const QString& path, const QByteArray& bytes)
 {
     if (QFileInfo(path).isDir())
         return QStringLiteral("\"%1\" is a folder, not a file.").arg(path);
@@ -36,7 +36,7 @@ std::optional<QString> WriteFileAtomically(const QString& path, const QByteArray
     return std::nullopt;
 }
 
-bool FileExists(const QString& path)
+bool fileExists(const QString& path)
 {
     if (path.isEmpty() || QFileInfo(path).isDir())
         return false;

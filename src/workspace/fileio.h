@@ -12,13 +12,13 @@ struct ReadResult {
     QString error; // why the read failed, for the user
 };
 
-ReadResult ReadWholeFile(const QString& path);
+ReadResult readWholeFile(const QString& path);
 
 // Writes through a temporary file that replaces the target only when everything was
 // written: a failed write leaves the old file whole. Returns the reason on failure.
-std::optional<QString> WriteFileAtomically(const QString& path, const QByteArray& bytes);
+std::optional<QString> writeFileAtomically(const QString& path, const QByteArray& bytes);
 
 // True when the file can be opened for reading (a folder cannot).
-bool FileExists(const QString& path);
+bool fileExists(const QString& path);
 
 } // namespace pagewick

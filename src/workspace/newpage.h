@@ -4,7 +4,7 @@
 namespace pagewick {
 
 // The text every new document starts with: twelve lines, each ending in CR LF.
-inline QString NewPageTemplate()
+inline QString newPageTemplate()
 {
     return QStringLiteral(
         "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\r\n"

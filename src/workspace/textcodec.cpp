@@ -11,13 +11,12 @@ namespace {
 // Bytes 0x80..0x9F of Windows-1252 as browsers read them; the five unassigned bytes map to
 // the C1 controls of the same value so that every byte survives a round trip.
 constexpr std::array<char16_t, 32> kHighControls = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-std::optional<char> Windows1252Byte(char16_t c)
+std::optional<char> windows1252Byte(char16_t c)
 {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
         return static_cast<char>(c);
@@ -27,7 +26,7 @@ std::optional<char> Windows1252Byte(char16_t c)
     return std::nullopt;
 }
 
-bool DeclaresUtf8(const QByteArray& bytes)
+bool declaresUtf8(const QByteArray& bytes)
 {
     // Declarations stand near the top of a page: <meta charset>, http-equiv content, or the
     // XML declaration's encoding.
@@ -38,7 +37,7 @@ bool DeclaresUtf8(const QByteArray& bytes)
     return declaration.match(head).hasMatch();
 }
 
-bool HasHighByte(const QByteArray& bytes)
+bool hasHighByte(const QByteArray& bytes)
 {
     for (char b : bytes)
         if (static_cast<unsigned char>(b) >= 0x80)
@@ -48,7 +47,7 @@ bool HasHighByte(const QByteArray& bytes)
 
 } // namespace
 
-QString DecodeWindows1252(const QByteArray& bytes)
+QString decodeWindows1252(const QByteArray& bytes)
 {
     QString text(bytes.size(), Qt::Uninitialized);
     char16_t* out = reinterpret_cast<char16_t*>(text.data());
@@ -59,7 +58,7 @@ QString DecodeWindows1252(const QByteArray& bytes)
     return text;
 }
 
-std::optional<QByteArray> EncodeWindows1252(const QString& text)
+std::optional<QByteArray> encodeWindows1252(const QString& text)
 {
     QByteArray bytes(text.size(), Qt::Uninitialized);
     const char16_t* in = reinterpret_cast<const char16_t*>(text.constData());
@@ -69,7 +68,7 @@ std::optional<QByteArray> EncodeWindows1252(const QString& text)
             bytes[i] = static_cast<char>(c);
             continue;
         }
-        const auto b = Windows1252Byte(c);
+        const auto b = windows1252Byte(c);
         if (!b)
             return std::nullopt;
         bytes[i] = *b;
@@ -77,24 +76,25 @@ std::optional<QByteArray> EncodeWindows1252(const QString& text)
     return bytes;
 }
 
-DecodedText DecodeDocument(const QByteArray& bytes)
+DecodedText decodeDocument(const QByteArray& bytes)
 {
     const bool bom = bytes.startsWith("\xEF\xBB\xBF");
     const QByteArray body = bom ? bytes.mid(3) : bytes;
-    if (bom || HasHighByte(body) || DeclaresUtf8(body)) {
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless |
-                                                    QStringConverter::Flag::ConvertInitialBom);
+    if (bom || hasHighByte(body) || declaresUtf8(body)) {
+        QStringDecoder utf8(QStringDecoder::Utf8,
+                            QStringConverter::Flag::Stateless
+                                | QStringConverter::Flag::ConvertInitialBom);
         QString text = utf8(body);
         if (!utf8.hasError())
             return {std::move(text), TextEncoding::Utf8, bom};
     }
-    return {DecodeWindows1252(bytes), TextEncoding::Windows1252, false};
+    return {decodeWindows1252(bytes), TextEncoding::Windows1252, false};
 }
 
-std::optional<QByteArray> EncodeDocument(const QString& text, TextEncoding encoding, bool bom)
+std::optional<QByteArray> encodeDocument(const QString& text, TextEncoding encoding, bool bom)
 {
     if (encoding == TextEncoding::Windows1252)
-        return EncodeWindows1252(text);
+        return encodeWindows1252(text);
     QStringEncoder utf8(QStringEncoder::Utf8);
     QByteArray bytes = utf8(text);
     if (utf8.hasError())

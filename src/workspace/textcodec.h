@@ -18,12 +18,12 @@ struct DecodedText {
 
 // UTF-8 when the bytes are valid UTF-8 and start with a BOM, declare a UTF-8 charset, or
 // hold at least one multi-byte sequence; Windows-1252 otherwise.
-DecodedText DecodeDocument(const QByteArray& bytes);
+DecodedText decodeDocument(const QByteArray& bytes);
 
 // Nothing when the text holds a character the encoding cannot represent.
-std::optional<QByteArray> EncodeDocument(const QString& text, TextEncoding encoding, bool bom);
+std::optional<QByteArray> encodeDocument(const QString& text, TextEncoding encoding, bool bom);
 
-QString DecodeWindows1252(const QByteArray& bytes);
-std::optional<QByteArray> EncodeWindows1252(const QString& text);
+QString decodeWindows1252(const QByteArray& bytes);
+std::optional<QByteArray> encodeWindows1252(const QString& text);
 
 } // namespace pagewick

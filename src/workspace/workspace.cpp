@@ -10,189 +10,190 @@ Workspace::Workspace(DocumentView& view, MessageBox& messages, QObject* parent)
 {
 }
 
-void Workspace::Start()
+void Workspace::start()
 {
-    ResetHistory();
-    m_docs.assign(2, fisiere());
-    m_docCount = 1;
-    m_curDoc = 1;
-    fisiere& first = m_docs[1];
-    first.setContinut(NewPageTemplate());
-    first.setUtil(true);
-    first.setNumele(QStringLiteral("noname1.htm"));
-    ShowSlot();
+    resetHistory();
+    m_slots.assign(2, DocumentSlot());
+    m_slotCount = 1;
+    m_currentNumber = 1;
+    DocumentSlot& first = m_slots[1];
+    first.setText(newPageTemplate());
+    first.setInUse(true);
+    first.setName(QStringLiteral("noname1.htm"));
+    showSlot();
 }
 
-void Workspace::ResetHistory()
+void Workspace::resetHistory()
 {
-    SetHistoryButtons(false, false);
+    setHistoryButtons(false, false);
     m_history.reset(QString());
 }
 
-void Workspace::StoreEditorText()
+void Workspace::storeEditorText()
 {
-    current().setContinut(m_view.wholeText());
+    current().setText(m_view.wholeText());
 }
 
-void Workspace::ShowCurrentText(bool changed)
+void Workspace::showCurrentText(bool changed)
 {
-    fisiere& s = current();
-    m_view.setWholeText(s.continut());
-    m_view.setFileLabel(s.numele());
+    DocumentSlot& s = current();
+    m_view.setWholeText(s.text());
+    m_view.setFileLabel(s.name());
     // The change handling has just marked the slot changed and enabled the buttons; what is
     // set here is what remains.
-    s.setSchimbat(changed);
-    m_history.reset(s.continut());
-    SetHistoryButtons(false, false);
+    s.setChanged(changed);
+    m_history.reset(s.text());
+    setHistoryButtons(false, false);
 }
 
-void Workspace::ShowSlot()
+void Workspace::showSlot()
 {
-    ShowCurrentText(false);
+    showCurrentText(false);
 }
 
-bool Workspace::CanAddDocument()
+bool Workspace::canAddDocument()
 {
-    if (m_docCount < kMaxSlots)
+    if (m_slotCount < kMaxSlots)
         return true;
-    m_messages.show(QStringLiteral("The workspace has numbered %1 documents, the most it can hold.\r\n"
-                                   "Close every document to start the numbering again.")
-                        .arg(kMaxSlots),
-                    QStringLiteral("Workspace full"), MsgButtons::Ok, MsgIcon::Exclamation);
+    m_messages.show(
+        QStringLiteral("The workspace has numbered %1 documents, the most it can hold.\r\n"
+                       "Close every document to start the numbering again.")
+            .arg(kMaxSlots),
+        QStringLiteral("Workspace full"), MsgButtons::Ok, MsgIcon::Exclamation);
     return false;
 }
 
-int Workspace::AppendSlot(const QString& name, const QString& text)
+int Workspace::appendSlot(const QString& name, const QString& text)
 {
-    ResetHistory();
-    StoreEditorText();
-    ++m_docCount;
-    m_curDoc = m_docCount;
-    m_docs.resize(m_docCount + 1);
-    fisiere& s = m_docs[m_curDoc];
-    s = fisiere();
-    s.setContinut(text);
-    s.setUtil(true);
-    s.setNumele(name);
-    return m_curDoc;
+    resetHistory();
+    storeEditorText();
+    ++m_slotCount;
+    m_currentNumber = m_slotCount;
+    m_slots.resize(m_slotCount + 1);
+    DocumentSlot& s = m_slots[m_currentNumber];
+    s = DocumentSlot();
+    s.setText(text);
+    s.setInUse(true);
+    s.setName(name);
+    return m_currentNumber;
 }
 
-bool Workspace::AddDocument(const QString& name, const QString& text)
+bool Workspace::addDocument(const QString& name, const QString& text)
 {
-    if (!CanAddDocument())
+    if (!canAddDocument())
         return false;
-    AppendSlot(name, text);
-    ShowSlot();
+    appendSlot(name, text);
+    showSlot();
     return true;
 }
 
-bool Workspace::AddChangedDocument(const QString& name, const QString& text)
+bool Workspace::addChangedDocument(const QString& name, const QString& text)
 {
-    if (!CanAddDocument())
+    if (!canAddDocument())
         return false;
-    AppendSlot(name, text);
-    ShowCurrentText(true);
+    appendSlot(name, text);
+    showCurrentText(true);
     return true;
 }
 
-void Workspace::New()
+void Workspace::newDocument()
 {
-    AddDocument(QStringLiteral("noname%1.htm").arg(nextSlotNumber()), NewPageTemplate());
+    addDocument(QStringLiteral("noname%1.htm").arg(nextSlotNumber()), newPageTemplate());
 }
 
-void Workspace::PreviousFile()
+void Workspace::previousFile()
 {
-    ResetHistory();
-    StoreEditorText();
-    for (int k = m_curDoc - 1; k >= 1; --k) {
-        if (m_docs[k].util()) {
-            m_curDoc = k;
+    resetHistory();
+    storeEditorText();
+    for (int k = m_currentNumber - 1; k >= 1; --k) {
+        if (m_slots[k].inUse()) {
+            m_currentNumber = k;
             break;
         }
     }
-    ShowSlot();
+    showSlot();
 }
 
-void Workspace::NextFile()
+void Workspace::nextFile()
 {
-    ResetHistory();
-    StoreEditorText();
-    int k = std::min(m_curDoc + 1, m_docCount);
-    if (!m_docs[k].util()) {
+    resetHistory();
+    storeEditorText();
+    int k = std::min(m_currentNumber + 1, m_slotCount);
+    if (!m_slots[k].inUse()) {
         // Not the nearest slot above: the highest one in use.
-        for (k = m_docCount; k >= 1 && !m_docs[k].util(); --k) {
+        for (k = m_slotCount; k >= 1 && !m_slots[k].inUse(); --k) {
         }
     }
     if (k >= 1)
-        m_curDoc = k;
-    ShowSlot();
+        m_currentNumber = k;
+    showSlot();
 }
 
-void Workspace::CloseCurrent()
+void Workspace::closeCurrent()
 {
-    ResetHistory();
+    resetHistory();
     current().close();
-    int k = m_curDoc + 1;
-    if (k > m_docCount || k < 1)
-        k = m_docCount;
-    if (!m_docs[k].util()) {
-        for (k = 1; k <= m_docCount && !m_docs[k].util(); ++k) {
+    int k = m_currentNumber + 1;
+    if (k > m_slotCount || k < 1)
+        k = m_slotCount;
+    if (!m_slots[k].inUse()) {
+        for (k = 1; k <= m_slotCount && !m_slots[k].inUse(); ++k) {
         }
     }
-    if (k <= m_docCount) {
-        m_curDoc = k;
-        ShowSlot();
+    if (k <= m_slotCount) {
+        m_currentNumber = k;
+        showSlot();
         return;
     }
     m_messages.show(QStringLiteral("There are no more files in the workspace.\r\n"
                                    "A default file will be created."),
                     QStringLiteral("Close action"), MsgButtons::Ok, MsgIcon::Information);
     // Collapse: slot 1 is reused and the closed records above it are dropped at once.
-    m_docCount = 1;
-    m_curDoc = 1;
-    m_docs.resize(2);
-    fisiere& first = m_docs[1];
-    first = fisiere();
-    first.setContinut(NewPageTemplate());
-    first.setUtil(true);
-    first.setNumele(QStringLiteral("noname1.htm"));
-    ShowSlot();
+    m_slotCount = 1;
+    m_currentNumber = 1;
+    m_slots.resize(2);
+    DocumentSlot& first = m_slots[1];
+    first = DocumentSlot();
+    first.setText(newPageTemplate());
+    first.setInUse(true);
+    first.setName(QStringLiteral("noname1.htm"));
+    showSlot();
 }
 
-void Workspace::OnTextChanged()
+void Workspace::onTextChanged()
 {
-    if (m_curDoc < 1)
+    if (m_currentNumber < 1)
         return; // text set before the workspace started
-    current().setSchimbat(true);
-    SetHistoryButtons(true, true);
+    current().setChanged(true);
+    setHistoryButtons(true, true);
 }
 
-void Workspace::MarkChanged()
+void Workspace::markChanged()
 {
-    current().setSchimbat(true);
-    SetHistoryButtons(true, true);
+    current().setChanged(true);
+    setHistoryButtons(true, true);
     m_history.append(m_view.wholeText());
 }
 
-void Workspace::Undo()
+void Workspace::undo()
 {
-    const int pos = std::max(m_history.undoPos() - 1, 0);
-    m_history.setUndoPos(pos);
+    const int pos = std::max(m_history.position() - 1, 0);
+    m_history.setPosition(pos);
     m_view.setWholeText(m_history.entry(pos));
-    SetHistoryButtons(pos > 0, true);
+    setHistoryButtons(pos > 0, true);
 }
 
-void Workspace::Redo()
+void Workspace::redo()
 {
-    const int wanted = m_history.undoPos() + 1;
-    const bool pastEnd = wanted > m_history.undoCount();
-    const int pos = pastEnd ? m_history.undoCount() : wanted;
-    m_history.setUndoPos(pos);
+    const int wanted = m_history.position() + 1;
+    const bool pastEnd = wanted > m_history.lastIndex();
+    const int pos = pastEnd ? m_history.lastIndex() : wanted;
+    m_history.setPosition(pos);
     m_view.setWholeText(m_history.entry(pos));
-    SetHistoryButtons(true, !pastEnd);
+    setHistoryButtons(true, !pastEnd);
 }
 
-void Workspace::SetHistoryButtons(bool undo, bool redo)
+void Workspace::setHistoryButtons(bool undo, bool redo)
 {
     if (undo == m_undoEnabled && redo == m_redoEnabled)
         return;

@@ -4,7 +4,7 @@
 
 #include "workspace/documentview.h"
 #include "workspace/edithistory.h"
-#include "workspace/fisiere.h"
+#include "workspace/documentslot.h"
 
 #include <QObject>
 #include <vector>
@@ -16,67 +16,67 @@ class MessageBox;
 class Workspace : public QObject {
     Q_OBJECT
 public:
-    // docCount is signed 16-bit: no slot is numbered past this.
+    // Slot numbers are signed 16-bit: no slot is numbered past this.
     static constexpr int kMaxSlots = 32767;
 
     Workspace(DocumentView& view, MessageBox& messages, QObject* parent = nullptr);
 
     // The initial workspace: slot 1, "noname1.htm", holding the new-page template, shown.
-    void Start();
+    void start();
 
-    int docCount() const { return m_docCount; }
-    int curDoc() const { return m_curDoc; }
-    fisiere& slot(int number) { return m_docs.at(number); }
-    const fisiere& slot(int number) const { return m_docs.at(number); }
-    fisiere& current() { return m_docs.at(m_curDoc); }
+    int slotCount() const { return m_slotCount; }
+    int currentNumber() const { return m_currentNumber; }
+    DocumentSlot& slot(int number) { return m_slots.at(number); }
+    const DocumentSlot& slot(int number) const { return m_slots.at(number); }
+    DocumentSlot& current() { return m_slots.at(m_currentNumber); }
     const EditHistory& history() const { return m_history; }
     bool undoEnabled() const { return m_undoEnabled; }
     bool redoEnabled() const { return m_redoEnabled; }
 
     // Empties the history (the caller fills entry 0) and disables Undo and Redo.
-    void ResetHistory();
+    void resetHistory();
     // The current slot's stored text := the editor's whole text.
-    void StoreEditorText();
+    void storeEditorText();
     // Shows the current slot: editor text, label, unchanged, history entry 0.
-    void ShowSlot();
+    void showSlot();
     // The file label shows the current slot's name.
-    void ShowFileLabel() { m_view.setFileLabel(current().numele()); }
+    void showFileLabel() { m_view.setFileLabel(current().name()); }
 
     // False (after telling the user) when one more slot would pass kMaxSlots.
-    bool CanAddDocument();
+    bool canAddDocument();
     // Adds a document after the last slot and shows it. False when the workspace is full.
-    bool AddDocument(const QString& name, const QString& text);
+    bool addDocument(const QString& name, const QString& text);
     // Adds a document that is shown marked changed, as the converter's new page is.
-    bool AddChangedDocument(const QString& name, const QString& text);
-    int nextSlotNumber() const { return m_docCount + 1; }
+    bool addChangedDocument(const QString& name, const QString& text);
+    int nextSlotNumber() const { return m_slotCount + 1; }
 
-    void New();
-    void PreviousFile();
-    void NextFile();
+    void newDocument();
+    void previousFile();
+    void nextFile();
     // Closes the current slot (any question about saving is the caller's) and shows the
     // next one, or collapses to a fresh "noname1.htm".
-    void CloseCurrent();
+    void closeCurrent();
 
     // The editor's notifications.
-    void OnTextChanged();
-    void MarkChanged();
+    void onTextChanged();
+    void markChanged();
 
-    void Undo();
-    void Redo();
+    void undo();
+    void redo();
 
 signals:
     void historyButtonsChanged(bool undoEnabled, bool redoEnabled);
 
 private:
-    int AppendSlot(const QString& name, const QString& text);
-    void ShowCurrentText(bool changed);
-    void SetHistoryButtons(bool undo, bool redo);
+    int appendSlot(const QString& name, const QString& text);
+    void showCurrentText(bool changed);
+    void setHistoryButtons(bool undo, bool redo);
 
     DocumentView& m_view;
     MessageBox& m_messages;
-    std::vector<fisiere> m_docs;
-    int m_docCount = 0;
-    int m_curDoc = 0;
+    std::vector<DocumentSlot> m_slots;
+    int m_slotCount = 0;
+    int m_currentNumber = 0;
     EditHistory m_history;
     bool m_undoEnabled = false;
     bool m_redoEnabled = false;

@@ -12,9 +12,12 @@ MsgResult FakeMessageBox::show(const QString& text, const QString& caption, MsgB
         return r;
     }
     switch (buttons) {
-    case MsgButtons::Ok: return MsgResult::Ok;
-    case MsgButtons::YesNo: return MsgResult::No;
-    case MsgButtons::YesNoCancel: return MsgResult::Cancel;
+    case MsgButtons::Ok:
+        return MsgResult::Ok;
+    case MsgButtons::YesNo:
+        return MsgResult::No;
+    case MsgButtons::YesNoCancel:
+        return MsgResult::Cancel;
     }
     return MsgResult::Cancel;
 }
@@ -57,7 +60,7 @@ double FakeRandom::next()
     return v;
 }
 
-FakePlatform::FakePlatform(const QString& folderPath) : folder(folderPath) {}
+FakePlatform::FakePlatform(const QString& folderPath) : folder(folderPath) { }
 
 Services FakePlatform::services()
 {

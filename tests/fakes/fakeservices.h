@@ -50,7 +50,11 @@ class FakeClipboard : public Clipboard {
 public:
     void setText(const QString& text) override { m_text = text; }
     QString text() const override { return m_text; }
-    void clear() override { m_text.clear(); ++clears; }
+    void clear() override
+    {
+        m_text.clear();
+        ++clears;
+    }
     QString m_text;
     int clears = 0;
 };
@@ -65,7 +69,7 @@ public:
 
 class FakeProgramFolder : public ProgramFolder {
 public:
-    explicit FakeProgramFolder(QString path = {}) : m_path(std::move(path)) {}
+    explicit FakeProgramFolder(QString path = {}) : m_path(std::move(path)) { }
     QString path() const override { return m_path; }
     QString m_path;
 };
@@ -123,7 +127,7 @@ struct FakePlatform {
     FakeBeep beep;
     FakeBusyCursor busy;
     FakeRandom random;
-    Services services() ;
+    Services services();
 };
 
 } // namespace pagewick::fakes

@@ -1,5 +1,5 @@
-#include "app/quillet1.h"
-#include "editor/vizualizare.h"
+#include "app/mainwindow.h"
+#include "editor/editorwindow.h"
 #include "fakes/fakeservices.h"
 #include "workspace/newpage.h"
 
@@ -24,12 +24,12 @@ namespace {
 struct MainWindowFixture : ::testing::Test {
     QTemporaryDir dir;
     fakes::FakePlatform platform{dir.path()};
-    std::unique_ptr<Quillet1> window;
+    std::unique_ptr<MainWindow> window;
 
     void SetUp() override
     {
-        window = std::make_unique<Quillet1>(platform.services());
-        window->Start();
+        window = std::make_unique<MainWindow>(platform.services());
+        window->start();
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         editor()->setFocus();
@@ -37,13 +37,13 @@ struct MainWindowFixture : ::testing::Test {
     void TearDown() override
     {
         // Nothing changed is left behind, so closing asks nothing.
-        for (int s = 1; s <= window->workspace().docCount(); ++s)
-            window->workspace().slot(s).setSchimbat(false);
+        for (int s = 1; s <= window->workspace().slotCount(); ++s)
+            window->workspace().slot(s).setChanged(false);
         window.reset();
     }
     ExactTextEdit* editor() const { return window->editorWindow()->editor; }
-    bool UndoButton() const { return window->toolbarButton("inapoi")->isEnabled(); }
-    bool RedoButton() const { return window->toolbarButton("inainte")->isEnabled(); }
+    bool undoButton() const { return window->toolbarButton("undo")->isEnabled(); }
+    bool redoButton() const { return window->toolbarButton("redo")->isEnabled(); }
 };
 
 } // namespace
@@ -57,36 +57,53 @@ TEST_F(MainWindowFixture, MenusFollowTheCommandTable)
     EXPECT_EQ(menuCaptions, (QStringList{"&File", "&Edit", "&Tools", "&Html", "Hel&p"}));
 
     struct Entry {
-        const char* control;
+        const char* id;
         const char* caption;
         const char* shortcut;
     } entries[] = {
-        {"mnunou", "&New", "Ctrl+N"},          {"mnudeschide", "&Open", "Ctrl+O"},
-        {"mnusalveaza", "&Save", "Ctrl+S"},    {"mnusalveazaca", "Save&As", "Ctrl+A"},
-        {"mnuiesire", "E&xit", "Ctrl+X"},      {"mnuinapoi", "Undo", "Ctrl+U"},
-        {"mnuinainte", "Redo", "Ctrl+R"},      {"mnucopy", "Copy", ""},
-        {"mnucut", "Cut", ""},                 {"mnupaste", "Paste", ""},
-        {"mnubanca", "Clipboard bank", ""},    {"mnunav", "Navigator", "F2"},
-        {"mnuprev", "Browser Preview", "F3"},  {"mnuvalidator", "Validate", "F4"},
-        {"mnuTtoH", "Text to Html", "F6"},     {"mnuLitSpec", "Special Characters", ""},
-        {"mnucomentariu", "Comment", ""},      {"mnubr", "Line break", ""},
-        {"mnunbsp", "No breaking space", ""},  {"mnuhr", "Horizontal rule", ""},
-        {"mnuanchor", "Anchor", ""},           {"mnuimagine", "Image", ""},
-        {"mnuparagraf", "Paragraph", ""},      {"mnutabelx", "Table maker", ""},
-        {"mnucss", "Cascading Style Sheets", ""}, {"mnujavascript", "JavaScript(rollover)", ""},
-        {"mnumacromedia", "Macromedia movies", ""}, {"mnuavimovie", "AVI", ""},
-        {"mnucontroale", "ActiveX", ""},       {"mnushoporvandel", "Shop Orvandel", ""},
-        {"mnuhomepage", "Pagewick Home Page", ""}, {"mnuupdate", "Check for Update Version", ""},
-        {"mnuajutor", "Online Help", "F1"},    {"mnudespre", "A&bout", ""},
+        {"newDocument", "&New", "Ctrl+N"},
+        {"open", "&Open", "Ctrl+O"},
+        {"save", "&Save", "Ctrl+S"},
+        {"saveAs", "Save&As", "Ctrl+A"},
+        {"exit", "E&xit", "Ctrl+X"},
+        {"undo", "Undo", "Ctrl+U"},
+        {"redo", "Redo", "Ctrl+R"},
+        {"copy", "Copy", ""},
+        {"cut", "Cut", ""},
+        {"paste", "Paste", ""},
+        {"clipboardBank", "Clipboard bank", ""},
+        {"navigator", "Navigator", "F2"},
+        {"browserPreview", "Browser Preview", "F3"},
+        {"validate", "Validate", "F4"},
+        {"textToHtml", "Text to Html", "F6"},
+        {"specialCharacters", "Special Characters", ""},
+        {"comment", "Comment", ""},
+        {"lineBreak", "Line break", ""},
+        {"noBreakingSpace", "No breaking space", ""},
+        {"horizontalRule", "Horizontal rule", ""},
+        {"anchor", "Anchor", ""},
+        {"image", "Image", ""},
+        {"paragraph", "Paragraph", ""},
+        {"tableMaker", "Table maker", ""},
+        {"styleSheet", "Cascading Style Sheets", ""},
+        {"rolloverButtons", "JavaScript(rollover)", ""},
+        {"macromediaMovies", "Macromedia movies", ""},
+        {"aviMovie", "AVI", ""},
+        {"activeX", "ActiveX", ""},
+        {"shopOrvandel", "Shop Orvandel", ""},
+        {"homePage", "Pagewick Home Page", ""},
+        {"checkForUpdate", "Check for Update Version", ""},
+        {"onlineHelp", "Online Help", "F1"},
+        {"about", "A&bout", ""},
     };
     for (const Entry& e : entries) {
-        QAction* a = window->command(e.control);
-        ASSERT_NE(a, nullptr) << e.control;
-        EXPECT_EQ(a->text(), e.caption) << e.control;
-        EXPECT_EQ(a->shortcut(), QKeySequence(e.shortcut)) << e.control;
+        QAction* a = window->command(e.id);
+        ASSERT_NE(a, nullptr) << e.id;
+        EXPECT_EQ(a->text(), e.caption) << e.id;
+        EXPECT_EQ(a->shortcut(), QKeySequence(e.shortcut)) << e.id;
     }
-    EXPECT_TRUE(window->command("mnunav")->isChecked());
-    auto* clipboardMenu = window->findChild<QMenu*>("mnuclipboard");
+    EXPECT_TRUE(window->command("navigator")->isChecked());
+    auto* clipboardMenu = window->findChild<QMenu*>("clipboardMenu");
     ASSERT_NE(clipboardMenu, nullptr);
     EXPECT_EQ(clipboardMenu->title(), "Clipboard");
     EXPECT_EQ(clipboardMenu->actions().size(), 5); // copy, cut, paste, separator, bank
@@ -95,22 +112,36 @@ TEST_F(MainWindowFixture, MenusFollowTheCommandTable)
 
 TEST_F(MainWindowFixture, ToolbarsCarryTheirKeysTooltipsAndIconsInOrder)
 {
-    const QList<QPair<QString, QString>> upper = {
-        {"nou", "New"}, {"deschide", "Open"}, {"salveaza", "Save"}, {"salveazaca", "Save As"},
-        {"inapoi", "Undo"}, {"inainte", "Redo"}, {"prev", "Browser preview"},
-        {"nav", "Show/Hide  Navigator"}, {"anchor", "Anchor"}, {"imagine", "Image"},
-        {"hr", "Horizontal rule"}, {"nbsp", "No breaking space"}, {"br", "Line break"},
-        {"css", "Cascading Style Sheets"}, {"javascript", "Rollover buttons"},
-        {"comentariu", "Comment"}, {"tabelx", "Table maker"}, {"paragraf", "Paragraph"},
-        {"macromedia", "Macromedia movie"}, {"avimovie", "AVI"}, {"controale", "ActiveX"},
-        {"validator", "Validate this document."}, {"TtoH", "Text To Html converter."},
-        {"LitSpec", "Special characters"}};
+    const QList<QPair<QString, QString>> upper = {{"newDocument", "New"},
+                                                  {"open", "Open"},
+                                                  {"save", "Save"},
+                                                  {"saveAs", "Save As"},
+                                                  {"undo", "Undo"},
+                                                  {"redo", "Redo"},
+                                                  {"browserPreview", "Browser preview"},
+                                                  {"navigator", "Show/Hide  Navigator"},
+                                                  {"anchor", "Anchor"},
+                                                  {"image", "Image"},
+                                                  {"horizontalRule", "Horizontal rule"},
+                                                  {"noBreakingSpace", "No breaking space"},
+                                                  {"lineBreak", "Line break"},
+                                                  {"styleSheet", "Cascading Style Sheets"},
+                                                  {"rolloverButtons", "Rollover buttons"},
+                                                  {"comment", "Comment"},
+                                                  {"tableMaker", "Table maker"},
+                                                  {"paragraph", "Paragraph"},
+                                                  {"macromediaMovies", "Macromedia movie"},
+                                                  {"aviMovie", "AVI"},
+                                                  {"activeX", "ActiveX"},
+                                                  {"validate", "Validate this document."},
+                                                  {"textToHtml", "Text To Html converter."},
+                                                  {"specialCharacters", "Special characters"}};
     const QList<QPair<QString, QString>> lower = {
-        {"copyb", "Copy"}, {"cutb", "Cut"}, {"pasteb", "Paste"}, {"banca", "Clipboard bank"}};
+        {"copy", "Copy"}, {"cut", "Cut"}, {"paste", "Paste"}, {"clipboardBank", "Clipboard bank"}};
     const auto check = [](QToolBar* bar, const QList<QPair<QString, QString>>& expected) {
         ASSERT_NE(bar, nullptr);
-        const QList<QToolButton*> buttons =
-            bar->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly);
+        const QList<QToolButton*> buttons
+            = bar->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly);
         QList<QPair<QString, QString>> seen;
         for (QToolButton* b : buttons) {
             if (b->objectName().startsWith("qt_"))
@@ -120,36 +151,36 @@ TEST_F(MainWindowFixture, ToolbarsCarryTheirKeysTooltipsAndIconsInOrder)
         }
         EXPECT_EQ(seen, expected);
     };
-    check(window->findChild<QToolBar*>("Toolbar1"), upper);
-    check(window->findChild<QToolBar*>("Toolbar2"), lower);
+    check(window->findChild<QToolBar*>("mainToolBar"), upper);
+    check(window->findChild<QToolBar*>("clipboardToolBar"), lower);
 }
 
 TEST_F(MainWindowFixture, UndoAndRedoButtonsStartDisabledAndAKeyReleaseEnablesThem)
 {
-    EXPECT_FALSE(UndoButton());
-    EXPECT_FALSE(RedoButton());
+    EXPECT_FALSE(undoButton());
+    EXPECT_FALSE(redoButton());
     QTest::keyClick(editor(), Qt::Key_Right);
-    EXPECT_TRUE(UndoButton());
-    EXPECT_TRUE(RedoButton());
-    EXPECT_TRUE(window->workspace().current().schimbat());
-    EXPECT_EQ(window->workspace().history().undoCount(), 1);
-    EXPECT_EQ(window->workspace().history().entry(1), NewPageTemplate());
+    EXPECT_TRUE(undoButton());
+    EXPECT_TRUE(redoButton());
+    EXPECT_TRUE(window->workspace().current().changed());
+    EXPECT_EQ(window->workspace().history().lastIndex(), 1);
+    EXPECT_EQ(window->workspace().history().entry(1), newPageTemplate());
     // Any switch disables both and leaves one snapshot.
-    window->ToolbarClick("nou");
-    EXPECT_FALSE(UndoButton());
-    EXPECT_FALSE(RedoButton());
-    EXPECT_EQ(window->workspace().history().undoCount(), 0);
-    EXPECT_EQ(window->editorWindow()->Label1->text(), "noname2.htm");
-    QTest::mouseClick(window->editorWindow()->Command2, Qt::LeftButton);
-    EXPECT_EQ(window->editorWindow()->Label1->text(), "noname1.htm");
-    EXPECT_FALSE(UndoButton());
+    window->toolbarClick("newDocument");
+    EXPECT_FALSE(undoButton());
+    EXPECT_FALSE(redoButton());
+    EXPECT_EQ(window->workspace().history().lastIndex(), 0);
+    EXPECT_EQ(window->editorWindow()->fileLabel->text(), "noname2.htm");
+    QTest::mouseClick(window->editorWindow()->previousButton, Qt::LeftButton);
+    EXPECT_EQ(window->editorWindow()->fileLabel->text(), "noname1.htm");
+    EXPECT_FALSE(undoButton());
 }
 
 TEST_F(MainWindowFixture, ShortcutsWinOverTheEditControlsOwnKeys)
 {
     editor()->setWholeText("abc");
     editor()->selectRange(0, 1);
-    window->workspace().current().setSchimbat(true);
+    window->workspace().current().setChanged(true);
     platform.messages.answers.push_back(MsgResult::Cancel);
     QTest::keyClick(editor(), Qt::Key_X, Qt::ControlModifier);
     ASSERT_EQ(platform.messages.calls.size(), 1);
@@ -161,65 +192,66 @@ TEST_F(MainWindowFixture, ShortcutsWinOverTheEditControlsOwnKeys)
     EXPECT_EQ(editor()->selectedExactText(), "a"); // nothing selected all
     // Ctrl+U from the editor undoes, and its own key releases record the restored text.
     QTest::keyClicks(editor(), "z");
-    const int before = window->workspace().history().undoCount();
+    const int before = window->workspace().history().lastIndex();
     QTest::keyClick(editor(), Qt::Key_U, Qt::ControlModifier);
-    EXPECT_EQ(window->workspace().history().undoCount(), before + 2);
+    EXPECT_EQ(window->workspace().history().lastIndex(), before + 2);
 }
 
 TEST_F(MainWindowFixture, LineBreakAndNoBreakingSpaceInsertInTheTagColourAndRecord)
 {
     editor()->setWholeText("abc");
     editor()->setCaretPosition(0);
-    window->command("mnubr")->trigger();
+    window->command("lineBreak")->trigger();
     EXPECT_EQ(editor()->wholeText(), "<br>abc");
     EXPECT_EQ(editor()->caretPosition(), 4);
     editor()->selectRange(5, 6);
-    window->ToolbarClick("nbsp");
+    window->toolbarClick("noBreakingSpace");
     EXPECT_EQ(editor()->wholeText(), "<br>a&nbsp;c");
-    EXPECT_EQ(window->workspace().history().entry(window->workspace().history().undoCount()),
+    EXPECT_EQ(window->workspace().history().entry(window->workspace().history().lastIndex()),
               "<br>a&nbsp;c");
     QTextCursor c(editor()->document());
     c.setPosition(2);
     EXPECT_EQ(c.charFormat().foreground().color(), QColor(40, 40, 254));
-    window->ToolbarClick("NBSP"); // keys are compared exactly
-    window->ToolbarClick("nosuchkey");
+    window->toolbarClick("NBSP"); // keys are compared exactly
+    window->toolbarClick("nosuchkey");
     EXPECT_EQ(editor()->wholeText(), "<br>a&nbsp;c");
 }
 
 TEST_F(MainWindowFixture, NavigatorTwiceBringsBackTheStartUpLayout)
 {
-    QMdiSubWindow* editorWindow = qobject_cast<QMdiSubWindow*>(window->editorWindow()->parentWidget());
+    QMdiSubWindow* editorWindow
+        = qobject_cast<QMdiSubWindow*>(window->editorWindow()->parentWidget());
     ASSERT_NE(editorWindow, nullptr);
     const QRect start = editorWindow->geometry();
     const QSize inner = window->mdiArea()->viewport()->size();
     EXPECT_EQ(window->navigatorWindow()->parentWidget()->width(), inner.width() / 4);
     EXPECT_GT(start.left(), inner.width() / 4);
-    window->ToolbarClick("nav");
+    window->toolbarClick("navigator");
     EXPECT_FALSE(window->navigatorShown());
-    EXPECT_FALSE(window->command("mnunav")->isChecked());
+    EXPECT_FALSE(window->command("navigator")->isChecked());
     EXPECT_FALSE(window->navigatorWindow()->isVisible());
     EXPECT_LT(editorWindow->geometry().left(), start.left());
-    window->command("mnunav")->trigger();
+    window->command("navigator")->trigger();
     EXPECT_TRUE(window->navigatorShown());
-    EXPECT_TRUE(window->command("mnunav")->isChecked());
+    EXPECT_TRUE(window->command("navigator")->isChecked());
     EXPECT_EQ(editorWindow->geometry(), start);
 }
 
 TEST_F(MainWindowFixture, HelpPagesOpenThroughTheShellUnderTheMakersSite)
 {
-    for (const char* c : {"mnushoporvandel", "mnuhomepage", "mnuupdate", "mnuajutor"})
+    for (const char* c : {"shopOrvandel", "homePage", "checkForUpdate", "onlineHelp"})
         window->command(c)->trigger();
-    EXPECT_EQ(platform.shell.urls,
-              (QStringList{"https://www.orvandel.example/shop_en.html",
-                           "https://www.orvandel.example",
-                           "https://www.orvandel.example/software_en.html",
-                           "https://www.orvandel.example/contact_en.html"}));
+    EXPECT_EQ(
+        platform.shell.urls,
+        (QStringList{"https://www.orvandel.example/shop_en.html", "https://www.orvandel.example",
+                     "https://www.orvandel.example/software_en.html",
+                     "https://www.orvandel.example/contact_en.html"}));
 }
 
 TEST_F(MainWindowFixture, ValidateRefusesTwentyCharactersAndOpensAtTwentyOne)
 {
     editor()->setWholeText(QString(20, 'x'));
-    window->command("mnuvalidator")->trigger();
+    window->command("validate")->trigger();
     ASSERT_EQ(platform.messages.calls.size(), 1);
     EXPECT_EQ(platform.messages.calls[0].text, "Your document is too small for a HTML file...");
     EXPECT_EQ(platform.messages.calls[0].caption, "Warning !");
@@ -232,7 +264,7 @@ TEST_F(MainWindowFixture, ValidateRefusesTwentyCharactersAndOpensAtTwentyOne)
         if (dialog)
             dialog->close();
     });
-    window->command("mnuvalidator")->trigger();
+    window->command("validate")->trigger();
     EXPECT_TRUE(opened);
     EXPECT_EQ(platform.messages.calls.size(), 1);
 }
@@ -241,17 +273,17 @@ TEST_F(MainWindowFixture, CopyCutAndPasteGoThroughTheClipboardAndTheBank)
 {
     editor()->setWholeText("one\r\ntwo");
     editor()->selectRange(0, 5);
-    window->ToolbarClick("copyb");
+    window->toolbarClick("copy");
     EXPECT_EQ(platform.clipboard.m_text, "one\r\n");
     editor()->selectRange(5, 8);
-    const int snapshots = window->workspace().history().undoCount();
-    window->command("mnucut")->trigger();
+    const int snapshots = window->workspace().history().lastIndex();
+    window->command("cut")->trigger();
     EXPECT_EQ(editor()->wholeText(), "one\r\n");
     editor()->setCaretPosition(0);
-    window->ToolbarClick("pasteb");
+    window->toolbarClick("paste");
     EXPECT_EQ(editor()->wholeText(), "twoone\r\n");
-    EXPECT_EQ(window->workspace().history().undoCount(), snapshots); // no snapshot recorded
-    EXPECT_EQ(window->clipboardBank().clipCount(), 2);
+    EXPECT_EQ(window->workspace().history().lastIndex(), snapshots); // no snapshot recorded
+    EXPECT_EQ(window->clipboardBank().copiedCount(), 2);
     EXPECT_EQ(window->clipboardBank().entry(1), "one\r\n");
     EXPECT_EQ(window->clipboardBank().entry(2), "two");
 }

@@ -1,5 +1,5 @@
 #include "editor/exacttextedit.h"
-#include "editor/vizualizare.h"
+#include "editor/editorwindow.h"
 #include "workspace/fileio.h"
 #include "workspace/textcodec.h"
 
@@ -17,12 +17,12 @@ using namespace pagewick;
 
 namespace {
 
-QStringList FixtureTexts()
+QStringList fixtureTexts()
 {
     QStringList texts;
     const QDir data(QStringLiteral(PAGEWICK_TEST_DATA));
     for (const QString& name : data.entryList({"*.htm", "*.txt"}, QDir::Files))
-        texts << DecodeDocument(*ReadWholeFile(data.filePath(name)).bytes).text;
+        texts << decodeDocument(*readWholeFile(data.filePath(name)).bytes).text;
     texts << QStringLiteral("a\u2029b\u2028c") << QString(QChar(0xFDD0)) + "x\r\n";
     return texts;
 }
@@ -32,7 +32,7 @@ QStringList FixtureTexts()
 TEST(ExactTextEdit, EveryFixtureComesOutExactlyAsItWentIn)
 {
     ExactTextEdit edit;
-    const QStringList texts = FixtureTexts();
+    const QStringList texts = fixtureTexts();
     ASSERT_GE(texts.size(), 10);
     for (const QString& text : texts) {
         edit.setWholeText(text);
@@ -51,12 +51,9 @@ TEST(ExactTextEdit, OffsetsCountALineEndAsItsOwnCharacters)
         int start, end;
         QString selected;
     } cases[] = {
-        {"ab\r\ncd\r\nef", 4, 6, "cd"},
-        {"ab\r\ncd\r\nef", 1, 5, "b\r\nc"},
-        {"ab\ncd\nef", 3, 7, "cd\ne"},
-        {"ab\rcd\r\nef\ngh", 5, 11, "\r\nef\ng"},
-        {"ab\rcd\r\nef\ngh", 3, 5, "cd"},
-        {"a\u00a0b\r\n\u00a0", 1, 5, "\u00a0b\r\n"},
+        {"ab\r\ncd\r\nef", 4, 6, "cd"},   {"ab\r\ncd\r\nef", 1, 5, "b\r\nc"},
+        {"ab\ncd\nef", 3, 7, "cd\ne"},    {"ab\rcd\r\nef\ngh", 5, 11, "\r\nef\ng"},
+        {"ab\rcd\r\nef\ngh", 3, 5, "cd"}, {"a\u00a0b\r\n\u00a0", 1, 5, "\u00a0b\r\n"},
     };
     ExactTextEdit edit;
     for (const Case& c : cases) {
@@ -103,7 +100,9 @@ TEST(ExactTextEdit, EnterTypesTheDocumentsOwnLineBreak)
     struct Case {
         QString text;
         QString expected;
-    } cases[] = {{"ab\ncd", "a\nb\ncd"}, {"ab\r\ncd", "a\r\nb\r\ncd"}, {"ab", "a\r\nb"},
+    } cases[] = {{"ab\ncd", "a\nb\ncd"},
+                 {"ab\r\ncd", "a\r\nb\r\ncd"},
+                 {"ab", "a\r\nb"},
                  {"ab\ncd\r\n", "a\r\nb\ncd\r\n"}};
     for (const Case& c : cases) {
         edit.setWholeText(c.text);
@@ -157,12 +156,12 @@ TEST(ExactTextEdit, KeyReleaseAndSpaceAreReported)
     EXPECT_EQ(edit.wholeText(), "a ");
 }
 
-TEST(EditorWindow, InsertSnippetColoursTheInsertAndTypesOnInBlack)
+TEST(EditorWindowTest, InsertSnippetColoursTheInsertAndTypesOnInBlack)
 {
-    vizualizare window;
+    EditorWindow window;
     window.setWholeText("abc");
     window.editor->setCaretPosition(1);
-    window.InsertSnippet("<br>", kTagColor);
+    window.insertSnippet("<br>", kTagColor);
     EXPECT_EQ(window.wholeText(), "a<br>bc");
     EXPECT_EQ(window.editor->caretPosition(), 5);
     QTextCursor c(window.editor->document());
@@ -172,10 +171,10 @@ TEST(EditorWindow, InsertSnippetColoursTheInsertAndTypesOnInBlack)
     EXPECT_EQ(window.wholeText(), "a<br>xbc");
     c.setPosition(6);
     EXPECT_EQ(c.charFormat().foreground().color(), QColor(Qt::black));
-    EXPECT_EQ(window.Label1->toolTip(), "File name and path");
-    EXPECT_EQ(window.Command2->toolTip(), "Previous file");
-    EXPECT_EQ(window.Command3->toolTip(), "Next file");
-    EXPECT_EQ(window.Command1->toolTip(), "Close file");
+    EXPECT_EQ(window.fileLabel->toolTip(), "File name and path");
+    EXPECT_EQ(window.previousButton->toolTip(), "Previous file");
+    EXPECT_EQ(window.nextButton->toolTip(), "Next file");
+    EXPECT_EQ(window.closeButton->toolTip(), "Close file");
 }
 
 // Random edits, by keys and by commands, on documents of every line-end style: the text the
@@ -191,12 +190,9 @@ TEST(ExactTextEdit, RandomEditsKeepTheTextInStepWithAModel)
         seed = seed * 1664525u + 1013904223u;
         return n > 0 ? int((seed >> 8) % std::uint32_t(n)) : 0;
     };
-    const auto endingBefore = [](const QString& t, int c) {
-        return (c >= 2 && t.mid(c - 2, 2) == "\r\n") ? 2 : 1;
-    };
-    const auto endingAfter = [](const QString& t, int c) {
-        return t.mid(c, 2) == "\r\n" ? 2 : 1;
-    };
+    const auto endingBefore
+        = [](const QString& t, int c) { return (c >= 2 && t.mid(c - 2, 2) == "\r\n") ? 2 : 1; };
+    const auto endingAfter = [](const QString& t, int c) { return t.mid(c, 2) == "\r\n" ? 2 : 1; };
     for (const QString& start : starts) {
         edit.setWholeText(start);
         QString model = start;
@@ -243,8 +239,10 @@ TEST(ExactTextEdit, RandomEditsKeepTheTextInStepWithAModel)
                 break;
             }
             }
-            ASSERT_EQ(edit.wholeText(), model) << "start " << start.toStdString() << " step " << step;
-            ASSERT_EQ(edit.textFromBlocks(), model) << "start " << start.toStdString() << " step " << step;
+            ASSERT_EQ(edit.wholeText(), model)
+                << "start " << start.toStdString() << " step " << step;
+            ASSERT_EQ(edit.textFromBlocks(), model)
+                << "start " << start.toStdString() << " step " << step;
         }
     }
 }

@@ -1,6 +1,6 @@
 #include "fakes/fakeservices.h"
 #include "txt2html/colornames.h"
-#include "txt2html/ui/txttohtml.h"
+#include "txt2html/ui/texttohtmldialog.h"
 #include "unit/txt2html_printers.h"
 
 #include <QCheckBox>
@@ -26,24 +26,23 @@ const QColor kBlue(0, 0, 255);
 const QString kErrorText = QStringLiteral(
     "An error occured when I tryed to open the text file\r\nMake sure that your file exists !");
 
-QString Fixture(const char* name)
+QString fixture(const char* name)
 {
     return QStringLiteral(PAGEWICK_TEST_DATA "/txt2html/") + QLatin1String(name);
 }
 
-class TxtToHtmlTest : public ::testing::Test {
+class TextToHtmlDialogTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_folder.isValid());
         m_platform = std::make_unique<FakePlatform>(m_folder.path());
         m_services = m_platform->services();
-        m_dialog = std::make_unique<TxtToHtml>(m_services);
+        m_dialog = std::make_unique<TextToHtmlDialog>(m_services);
         m_dialog->show();
     }
 
-    template <typename W>
-    W* find(const char* name)
+    template <typename W> W* find(const char* name)
     {
         W* w = m_dialog->findChild<W*>(QLatin1String(name));
         EXPECT_NE(w, nullptr) << name;
@@ -62,7 +61,7 @@ protected:
     void pickText(const QString& path)
     {
         m_platform->files.answers.push_back(path);
-        click("Command4");
+        click("textFileButton");
     }
 
     QColor caption(const char* option)
@@ -74,8 +73,10 @@ protected:
     QList<QWidget*> pageControls()
     {
         QList<QWidget*> list;
-        for (const char* name : {"Text2", "Text1", "Command1", "Combo1", "Combo2", "Combo3",
-                                 "Combo4", "Option1", "Option2"})
+        for (const char* name :
+             {"titleEdit", "backgroundImageEdit", "backgroundImageButton", "backgroundColourList",
+              "textColourList", "linkColourList", "visitedLinkColourList", "colourBackgroundOption",
+              "imageBackgroundOption"})
             list << find<QWidget>(name);
         for (QGroupBox* frame : m_dialog->findChildren<QGroupBox*>())
             if (frame->title() == QLatin1String("Page Title")
@@ -91,10 +92,10 @@ protected:
     QTemporaryDir m_folder;
     std::unique_ptr<FakePlatform> m_platform;
     Services m_services;
-    std::unique_ptr<TxtToHtml> m_dialog;
+    std::unique_ptr<TextToHtmlDialog> m_dialog;
 };
 
-TEST_F(TxtToHtmlTest, OpensWithItsDefaults)
+TEST_F(TextToHtmlDialogTest, OpensWithItsDefaults)
 {
     EXPECT_EQ(m_dialog->windowTitle(), QStringLiteral("Text to HTML"));
     EXPECT_EQ(m_dialog->minimumSize(), m_dialog->maximumSize());
@@ -105,89 +106,94 @@ TEST_F(TxtToHtmlTest, OpensWithItsDefaults)
     for (QGroupBox* frame : m_dialog->findChildren<QGroupBox*>())
         frames << frame->title();
     frames.sort();
-    EXPECT_EQ(frames, QStringList({"Detect", "Formatting", "Mode", "Page Design", "Page Title",
-                                   "Select your text file"}));
+    EXPECT_EQ(frames,
+              QStringList({"Detect", "Formatting", "Mode", "Page Design", "Page Title",
+                           "Select your text file"}));
 
-    EXPECT_TRUE(find<QLineEdit>("Text3")->text().isEmpty());
-    EXPECT_TRUE(find<QLineEdit>("Text3")->isReadOnly());
-    EXPECT_EQ(find<QCheckBox>("Check2")->text(),
+    EXPECT_TRUE(find<QLineEdit>("textFileEdit")->text().isEmpty());
+    EXPECT_TRUE(find<QLineEdit>("textFileEdit")->isReadOnly());
+    EXPECT_EQ(find<QCheckBox>("newPageCheck")->text(),
               QStringLiteral("I want a new HTML page containing my text file."));
-    EXPECT_FALSE(find<QCheckBox>("Check2")->isChecked());
-    EXPECT_EQ(find<QCheckBox>("Check1")->text(), QStringLiteral("I want to detect hyperlinks."));
-    EXPECT_FALSE(find<QCheckBox>("Check1")->isChecked());
-    EXPECT_EQ(find<QRadioButton>("Option3")->text(), QStringLiteral("Simple <p></p>"));
-    EXPECT_EQ(find<QRadioButton>("Option4")->text(),
+    EXPECT_FALSE(find<QCheckBox>("newPageCheck")->isChecked());
+    EXPECT_EQ(find<QCheckBox>("detectLinksCheck")->text(),
+              QStringLiteral("I want to detect hyperlinks."));
+    EXPECT_FALSE(find<QCheckBox>("detectLinksCheck")->isChecked());
+    EXPECT_EQ(find<QRadioButton>("simpleParagraphOption")->text(),
+              QStringLiteral("Simple <p></p>"));
+    EXPECT_EQ(find<QRadioButton>("asTypedOption")->text(),
               QStringLiteral("I want to leave the text exactly as I typed it."));
-    EXPECT_TRUE(find<QRadioButton>("Option4")->isChecked());
-    EXPECT_EQ(find<QRadioButton>("Option1")->text(), QStringLiteral("BGColor"));
-    EXPECT_EQ(find<QRadioButton>("Option2")->text(), QStringLiteral("BGImage"));
-    EXPECT_TRUE(find<QRadioButton>("Option1")->isChecked());
-    EXPECT_EQ(caption("Option4"), kRed);
-    EXPECT_EQ(caption("Option3"), kBlue);
-    EXPECT_EQ(caption("Option1"), kRed);
-    EXPECT_EQ(caption("Option2"), kBlue);
+    EXPECT_TRUE(find<QRadioButton>("asTypedOption")->isChecked());
+    EXPECT_EQ(find<QRadioButton>("colourBackgroundOption")->text(), QStringLiteral("BGColor"));
+    EXPECT_EQ(find<QRadioButton>("imageBackgroundOption")->text(), QStringLiteral("BGImage"));
+    EXPECT_TRUE(find<QRadioButton>("colourBackgroundOption")->isChecked());
+    EXPECT_EQ(caption("asTypedOption"), kRed);
+    EXPECT_EQ(caption("simpleParagraphOption"), kBlue);
+    EXPECT_EQ(caption("colourBackgroundOption"), kRed);
+    EXPECT_EQ(caption("imageBackgroundOption"), kBlue);
 
-    auto* align = find<QComboBox>("Combo5");
+    auto* align = find<QComboBox>("alignmentList");
     EXPECT_EQ(align->currentText(), QStringLiteral("left"));
     EXPECT_EQ(align->count(), 3);
     EXPECT_FALSE(align->isEnabled());
-    const QList<QPair<const char*, const char*>> colours = {
-        {"Combo1", "White"}, {"Combo2", "Black"}, {"Combo3", "Blue"}, {"Combo4", "Red"}};
+    const QList<QPair<const char*, const char*>> colours = {{"backgroundColourList", "White"},
+                                                            {"textColourList", "Black"},
+                                                            {"linkColourList", "Blue"},
+                                                            {"visitedLinkColourList", "Red"}};
     for (const auto& [name, colour] : colours) {
         auto* combo = find<QComboBox>(name);
         EXPECT_EQ(combo->currentText(), QLatin1String(colour)) << name;
         QStringList items;
         for (int k = 0; k < combo->count(); ++k)
             items << combo->itemText(k);
-        EXPECT_EQ(items, ColorNames()) << name;
+        EXPECT_EQ(items, colorNames()) << name;
     }
     for (QWidget* w : pageControls())
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
 
-    auto* ready = find<QPushButton>("Command2");
+    auto* ready = find<QPushButton>("readyButton");
     EXPECT_EQ(ready->text(), QStringLiteral("Ready"));
     EXPECT_TRUE(ready->isDefault());
-    EXPECT_EQ(find<QPushButton>("Command3")->text(), QStringLiteral("Cancel"));
+    EXPECT_EQ(find<QPushButton>("cancelButton")->text(), QStringLiteral("Cancel"));
     EXPECT_EQ(m_dialog->settings().alignment, ConverterSettings().alignment);
 }
 
-TEST_F(TxtToHtmlTest, OptionsAndNewPageSetTheControlStates)
+TEST_F(TextToHtmlDialogTest, OptionsAndNewPageSetTheControlStates)
 {
-    click("Check2");
+    click("newPageCheck");
     for (QWidget* w : pageControls())
         EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
 
-    click("Option2");
-    EXPECT_FALSE(find<QWidget>("Combo1")->isEnabled());
-    EXPECT_TRUE(find<QWidget>("Text1")->isEnabled());
-    EXPECT_TRUE(find<QWidget>("Command1")->isEnabled());
-    EXPECT_EQ(caption("Option2"), kRed);
-    EXPECT_EQ(caption("Option1"), kBlue);
+    click("imageBackgroundOption");
+    EXPECT_FALSE(find<QWidget>("backgroundColourList")->isEnabled());
+    EXPECT_TRUE(find<QWidget>("backgroundImageEdit")->isEnabled());
+    EXPECT_TRUE(find<QWidget>("backgroundImageButton")->isEnabled());
+    EXPECT_EQ(caption("imageBackgroundOption"), kRed);
+    EXPECT_EQ(caption("colourBackgroundOption"), kBlue);
 
-    click("Option1");
-    EXPECT_TRUE(find<QWidget>("Combo1")->isEnabled());
-    EXPECT_FALSE(find<QWidget>("Text1")->isEnabled());
-    EXPECT_FALSE(find<QWidget>("Command1")->isEnabled());
-    EXPECT_EQ(caption("Option1"), kRed);
-    EXPECT_EQ(caption("Option2"), kBlue);
+    click("colourBackgroundOption");
+    EXPECT_TRUE(find<QWidget>("backgroundColourList")->isEnabled());
+    EXPECT_FALSE(find<QWidget>("backgroundImageEdit")->isEnabled());
+    EXPECT_FALSE(find<QWidget>("backgroundImageButton")->isEnabled());
+    EXPECT_EQ(caption("colourBackgroundOption"), kRed);
+    EXPECT_EQ(caption("imageBackgroundOption"), kBlue);
 
-    click("Check2");
+    click("newPageCheck");
     for (QWidget* w : pageControls())
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
 
-    click("Option3");
-    EXPECT_TRUE(find<QWidget>("Combo5")->isEnabled());
-    EXPECT_EQ(caption("Option3"), kRed);
-    EXPECT_EQ(caption("Option4"), kBlue);
-    click("Option4");
-    EXPECT_FALSE(find<QWidget>("Combo5")->isEnabled());
-    EXPECT_EQ(caption("Option4"), kRed);
-    EXPECT_EQ(caption("Option3"), kBlue);
+    click("simpleParagraphOption");
+    EXPECT_TRUE(find<QWidget>("alignmentList")->isEnabled());
+    EXPECT_EQ(caption("simpleParagraphOption"), kRed);
+    EXPECT_EQ(caption("asTypedOption"), kBlue);
+    click("asTypedOption");
+    EXPECT_FALSE(find<QWidget>("alignmentList")->isEnabled());
+    EXPECT_EQ(caption("asTypedOption"), kRed);
+    EXPECT_EQ(caption("simpleParagraphOption"), kBlue);
 }
 
-TEST_F(TxtToHtmlTest, TextFilePickerTakesOnlyTxtOrTXT)
+TEST_F(TextToHtmlDialogTest, TextFilePickerTakesOnlyTxtOrTXT)
 {
-    auto* box = find<QLineEdit>("Text3");
+    auto* box = find<QLineEdit>("textFileEdit");
     pickText(QStringLiteral("C:\\notes\\a.TXT"));
     EXPECT_EQ(box->text(), QStringLiteral("C:\\notes\\a.TXT"));
     ASSERT_EQ(m_platform->files.calls.size(), 1);
@@ -210,19 +216,19 @@ TEST_F(TxtToHtmlTest, TextFilePickerTakesOnlyTxtOrTXT)
     }
 
     const qsizetype messages = m_platform->messages.calls.size();
-    click("Command4"); // no answer queued: the user cancels
+    click("textFileButton"); // no answer queued: the user cancels
     EXPECT_EQ(m_platform->messages.calls.size(), messages);
     EXPECT_EQ(box->text(), QStringLiteral("C:\\notes\\a.TXT"));
     EXPECT_TRUE(m_dialog->isVisible());
 }
 
-TEST_F(TxtToHtmlTest, ImagePickerWritesAFileAddress)
+TEST_F(TextToHtmlDialogTest, ImagePickerWritesAFileAddress)
 {
-    click("Check2");
-    click("Option2");
-    auto* box = find<QLineEdit>("Text1");
+    click("newPageCheck");
+    click("imageBackgroundOption");
+    auto* box = find<QLineEdit>("backgroundImageEdit");
     m_platform->files.answers.push_back(QStringLiteral("C:\\web\\bg.gif"));
-    click("Command1");
+    click("backgroundImageButton");
     EXPECT_EQ(box->text(), QStringLiteral("file:///C:/web/bg.gif"));
     ASSERT_EQ(m_platform->files.calls.size(), 1);
     EXPECT_EQ(m_platform->files.calls.front().filter,
@@ -232,7 +238,7 @@ TEST_F(TxtToHtmlTest, ImagePickerWritesAFileAddress)
     EXPECT_EQ(m_platform->files.calls.front().startFolder, m_folder.path());
 
     m_platform->files.answers.push_back(QStringLiteral("C:\\web\\photo.jpeg"));
-    click("Command1");
+    click("backgroundImageButton");
     ASSERT_EQ(m_platform->messages.calls.size(), 1);
     EXPECT_EQ(m_platform->messages.calls.front().text, QStringLiteral("Format not supported !"));
     EXPECT_EQ(m_platform->messages.calls.front().caption, QStringLiteral("Open"));
@@ -240,20 +246,20 @@ TEST_F(TxtToHtmlTest, ImagePickerWritesAFileAddress)
     EXPECT_EQ(box->text(), QStringLiteral("file:///C:/web/bg.gif"));
 
     m_platform->files.answers.push_back(QStringLiteral("/home/u/pics/bg.PNG"));
-    click("Command1");
+    click("backgroundImageButton");
     EXPECT_EQ(box->text(), QStringLiteral("file:///home/u/pics/bg.PNG"));
 }
 
-TEST_F(TxtToHtmlTest, ReadyWithoutAReadableFileShowsTheErrorAndStaysOpen)
+TEST_F(TextToHtmlDialogTest, ReadyWithoutAReadableFileShowsTheErrorAndStaysOpen)
 {
-    click("Option3");
-    find<QComboBox>("Combo5")->setCurrentText(QStringLiteral("right"));
-    click("Command2"); // no file chosen
+    click("simpleParagraphOption");
+    find<QComboBox>("alignmentList")->setCurrentText(QStringLiteral("right"));
+    click("readyButton"); // no file chosen
     pickText(m_folder.filePath(QStringLiteral("missing.txt")));
-    click("Command2");
+    click("readyButton");
     pickText(m_folder.path() + QStringLiteral("/folder.txt"));
     ASSERT_TRUE(QDir(m_folder.path()).mkdir(QStringLiteral("folder.txt")));
-    click("Command2");
+    click("readyButton");
 
     ASSERT_EQ(m_platform->messages.calls.size(), 3);
     for (const auto& message : m_platform->messages.calls) {
@@ -264,78 +270,80 @@ TEST_F(TxtToHtmlTest, ReadyWithoutAReadableFileShowsTheErrorAndStaysOpen)
     }
     EXPECT_TRUE(m_dialog->isVisible());
     EXPECT_NE(m_dialog->result(), QDialog::Accepted);
-    EXPECT_TRUE(find<QRadioButton>("Option3")->isChecked());
-    EXPECT_EQ(find<QComboBox>("Combo5")->currentText(), QStringLiteral("right"));
+    EXPECT_TRUE(find<QRadioButton>("simpleParagraphOption")->isChecked());
+    EXPECT_EQ(find<QComboBox>("alignmentList")->currentText(), QStringLiteral("right"));
 }
 
-TEST_F(TxtToHtmlTest, ReadyFailsWhenTheEscapedTextIsTooLong)
+TEST_F(TextToHtmlDialogTest, ReadyFailsWhenTheEscapedTextIsTooLong)
 {
     QFile file(m_folder.filePath(QStringLiteral("long.txt")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QByteArray(32767, 'a'));
     file.close();
     pickText(file.fileName());
-    click("Option3");
-    click("Command2");
+    click("simpleParagraphOption");
+    click("readyButton");
     ASSERT_EQ(m_platform->messages.calls.size(), 1);
     EXPECT_EQ(m_platform->messages.calls.front().text, kErrorText);
     EXPECT_TRUE(m_dialog->isVisible());
 
     // As typed the same file converts.
-    click("Option4");
-    click("Command2");
+    click("asTypedOption");
+    click("readyButton");
     EXPECT_EQ(m_dialog->result(), QDialog::Accepted);
     EXPECT_EQ(m_dialog->outcome().text.size(), 32767 + 17);
 }
 
-TEST_F(TxtToHtmlTest, ReadyConvertsAWindows1252FileAsTyped)
+TEST_F(TextToHtmlDialogTest, ReadyConvertsAWindows1252FileAsTyped)
 {
-    pickText(Fixture("cp1252.txt"));
+    pickText(fixture("cp1252.txt"));
     // Page settings are ignored while new page is off.
-    click("Check2");
-    find<QLineEdit>("Text2")->setText(QStringLiteral("Unused"));
-    click("Check2");
-    click("Command2");
+    click("newPageCheck");
+    find<QLineEdit>("titleEdit")->setText(QStringLiteral("Unused"));
+    click("newPageCheck");
+    click("readyButton");
     EXPECT_TRUE(m_platform->messages.calls.isEmpty());
     EXPECT_EQ(m_dialog->result(), QDialog::Accepted);
     EXPECT_FALSE(m_dialog->isVisible());
     const ConverterOutcome outcome = m_dialog->outcome();
     EXPECT_FALSE(outcome.newPage);
-    EXPECT_EQ(outcome.text, QStringLiteral("<pre>\r\nCaf\u00e9 & cr\u00e8me 5\u20ac\r\nsecond "
-                                           "line\r\n\r\n</pre>\r\n"));
+    EXPECT_EQ(outcome.text,
+              QStringLiteral("<pre>\r\nCaf\u00e9 & cr\u00e8me 5\u20ac\r\nsecond "
+                             "line\r\n\r\n</pre>\r\n"));
 }
 
-TEST_F(TxtToHtmlTest, ReadyEscapesAWindows1252FileInACentredParagraph)
+TEST_F(TextToHtmlDialogTest, ReadyEscapesAWindows1252FileInACentredParagraph)
 {
-    pickText(Fixture("cp1252.txt"));
-    click("Option3");
-    find<QComboBox>("Combo5")->setCurrentText(QStringLiteral("center"));
-    click("Command2");
+    pickText(fixture("cp1252.txt"));
+    click("simpleParagraphOption");
+    find<QComboBox>("alignmentList")->setCurrentText(QStringLiteral("center"));
+    click("readyButton");
     ASSERT_EQ(m_dialog->result(), QDialog::Accepted);
     EXPECT_EQ(m_dialog->outcome().text,
               QStringLiteral("<p align=\"center\">\r\nCaf&eacute;&nbsp;&amp;&nbsp;cr&egrave;me"
                              "&nbsp;5\u20ac<br>\nsecond&nbsp;line<br>\n\r\n</p>\r\n"));
 }
 
-TEST_F(TxtToHtmlTest, ReadyDetectsLinksInAUtf8File)
+TEST_F(TextToHtmlDialogTest, ReadyDetectsLinksInAUtf8File)
 {
-    pickText(Fixture("utf8.txt"));
-    click("Option3");
-    click("Check1");
-    click("Command2");
+    pickText(fixture("utf8.txt"));
+    click("simpleParagraphOption");
+    click("detectLinksCheck");
+    click("readyButton");
     ASSERT_EQ(m_dialog->result(), QDialog::Accepted);
-    EXPECT_EQ(m_dialog->outcome().text,
-              QStringLiteral("<p align=\"left\">\r\n&Uuml;berblick: see <a href=\"www.example.org\">"
-                             "www.example.org</a> now\nn&auml;chste Zeile\n\r\n</p>\r\n"));
+    EXPECT_EQ(
+        m_dialog->outcome().text,
+        QStringLiteral("<p align=\"left\">\r\n&Uuml;berblick: see <a href=\"www.example.org\">"
+                       "www.example.org</a> now\nn&auml;chste Zeile\n\r\n</p>\r\n"));
 }
 
-TEST_F(TxtToHtmlTest, NewPageWithAnImageBackgroundAndNoTitle)
+TEST_F(TextToHtmlDialogTest, NewPageWithAnImageBackgroundAndNoTitle)
 {
-    pickText(Fixture("utf8.txt"));
-    click("Check2");
-    click("Option2");
-    find<QComboBox>("Combo2")->setCurrentText(QStringLiteral("Navy"));
-    click("Command2");
+    pickText(fixture("utf8.txt"));
+    click("newPageCheck");
+    click("imageBackgroundOption");
+    find<QComboBox>("textColourList")->setCurrentText(QStringLiteral("Navy"));
+    click("readyButton");
     ASSERT_EQ(m_dialog->result(), QDialog::Accepted);
     const ConverterOutcome outcome = m_dialog->outcome();
     EXPECT_TRUE(outcome.newPage);
@@ -354,15 +362,15 @@ TEST_F(TxtToHtmlTest, NewPageWithAnImageBackgroundAndNoTitle)
                   + body + QStringLiteral("\r\n</body>\r\n</html>\r\n"));
 }
 
-TEST_F(TxtToHtmlTest, CancelAndEscapeCloseWithoutAnOutcome)
+TEST_F(TextToHtmlDialogTest, CancelAndEscapeCloseWithoutAnOutcome)
 {
-    pickText(Fixture("cp1252.txt"));
-    click("Command3");
+    pickText(fixture("cp1252.txt"));
+    click("cancelButton");
     EXPECT_EQ(m_dialog->result(), QDialog::Rejected);
     EXPECT_FALSE(m_dialog->isVisible());
     EXPECT_TRUE(m_dialog->outcome().text.isEmpty());
 
-    TxtToHtml second(m_services);
+    TextToHtmlDialog second(m_services);
     second.show();
     QTest::keyClick(&second, Qt::Key_Escape);
     EXPECT_EQ(second.result(), QDialog::Rejected);
@@ -370,7 +378,7 @@ TEST_F(TxtToHtmlTest, CancelAndEscapeCloseWithoutAnOutcome)
     EXPECT_TRUE(m_platform->messages.calls.isEmpty());
 }
 
-TEST_F(TxtToHtmlTest, EnterPressesReady)
+TEST_F(TextToHtmlDialogTest, EnterPressesReady)
 {
     QTest::keyClick(m_dialog.get(), Qt::Key_Return);
     ASSERT_EQ(m_platform->messages.calls.size(), 1);

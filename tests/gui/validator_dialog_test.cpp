@@ -1,6 +1,6 @@
 #include "fakes/fakeservices.h"
 #include "unit/validator_qtprinters.h"
-#include "validator/ui/frmvalidare.h"
+#include "validator/ui/validatordialog.h"
 
 #include <QEvent>
 #include <QLocale>
@@ -19,7 +19,7 @@
 namespace pagewick {
 namespace {
 
-const QString kTemplatePage = NewPageTemplate();
+const QString kTemplatePage = newPageTemplate();
 
 // Records every caption the dialog shows.
 class TitleRecorder : public QObject {
@@ -54,33 +54,32 @@ public:
     QStringList texts;
 };
 
-class ValidatorDialog : public ::testing::Test {
+class ValidatorDialogTest : public ::testing::Test {
 protected:
-    template <typename T>
-    T* control(frmvalidare& dialog, const char* name)
+    template <typename T> T* control(ValidatorDialog& dialog, const char* name)
     {
         T* found = dialog.findChild<T*>(QString::fromLatin1(name));
         EXPECT_NE(found, nullptr) << name;
         return found;
     }
 
-    QString shownReport(frmvalidare& dialog)
+    QString shownReport(ValidatorDialog& dialog)
     {
-        return control<QPlainTextEdit>(dialog, "Text1")->toPlainText();
+        return control<QPlainTextEdit>(dialog, "reportBox")->toPlainText();
     }
 
     fakes::FakePlatform platform;
 };
 
-TEST_F(ValidatorDialog, OpensIdleWithItsControls)
+TEST_F(ValidatorDialogTest, OpensIdleWithItsControls)
 {
     Services services = platform.services();
-    frmvalidare dialog(kTemplatePage, services);
+    ValidatorDialog dialog(kTemplatePage, services);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Quillet Validator"));
-    auto* start = control<QPushButton>(dialog, "Command2");
-    auto* cancel = control<QPushButton>(dialog, "Command1");
-    auto* text = control<QPlainTextEdit>(dialog, "Text1");
-    auto* bar = control<QProgressBar>(dialog, "ProgressBar1");
+    auto* start = control<QPushButton>(dialog, "startButton");
+    auto* cancel = control<QPushButton>(dialog, "cancelButton");
+    auto* text = control<QPlainTextEdit>(dialog, "reportBox");
+    auto* bar = control<QProgressBar>(dialog, "progressBar");
     ASSERT_TRUE(start && cancel && text && bar);
     EXPECT_EQ(start->text(), QStringLiteral("Start"));
     EXPECT_TRUE(start->isDefault());
@@ -97,31 +96,31 @@ TEST_F(ValidatorDialog, OpensIdleWithItsControls)
     EXPECT_TRUE(platform.messages.calls.isEmpty());
 }
 
-TEST_F(ValidatorDialog, TemplatePageRunsThroughEveryStepWithoutErrors)
+TEST_F(ValidatorDialogTest, TemplatePageRunsThroughEveryStepWithoutErrors)
 {
     Services services = platform.services();
-    frmvalidare dialog(kTemplatePage, services);
+    ValidatorDialog dialog(kTemplatePage, services);
     dialog.show();
     TitleRecorder recorder(&dialog);
-    QTest::mouseClick(control<QPushButton>(dialog, "Command2"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(dialog, "startButton"), Qt::LeftButton);
 
     EXPECT_EQ(dialog.report(), QStringLiteral("No errors detected..."));
     EXPECT_EQ(shownReport(dialog), QStringLiteral("No errors detected..."));
-    EXPECT_EQ(recorder.titles,
-              QStringList({"<> signs", "HTML tag", "HEAD Tag", "TITLE tag", "BODY",
-                           "1 letter tags..", "2 letter tags..", "3 letter tags..",
-                           "4 letter tags..", "5 letter tags..", "6 letter tags..",
-                           "7 letter tags..", "8 letter tags..", "10 letter tags..",
-                           "Comment tags..", "Finished..."}));
+    EXPECT_EQ(
+        recorder.titles,
+        QStringList({"<> signs", "HTML tag", "HEAD Tag", "TITLE tag", "BODY", "1 letter tags..",
+                     "2 letter tags..", "3 letter tags..", "4 letter tags..", "5 letter tags..",
+                     "6 letter tags..", "7 letter tags..", "8 letter tags..", "10 letter tags..",
+                     "Comment tags..", "Finished..."}));
     // The busy pointer is shown for the run and taken away before the summary.
     EXPECT_EQ(platform.busy.states, QList<bool>({true, false}));
     EXPECT_EQ(platform.beep.count, 1);
-    auto* bar = control<QProgressBar>(dialog, "ProgressBar1");
+    auto* bar = control<QProgressBar>(dialog, "progressBar");
     EXPECT_EQ(bar->maximum(), kTemplatePage.size());
     EXPECT_EQ(bar->value(), kTemplatePage.size());
 }
 
-TEST_F(ValidatorDialog, SummaryNamesElapsedMinutesAndCharactersChecked)
+TEST_F(ValidatorDialogTest, SummaryNamesElapsedMinutesAndCharactersChecked)
 {
     const QLocale saved;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
@@ -129,41 +128,40 @@ TEST_F(ValidatorDialog, SummaryNamesElapsedMinutesAndCharactersChecked)
     platform.clock.times = {100.4, 190.0};
     const QString text = (kTemplatePage + QString(1000, QLatin1Char(' '))).left(1000);
     Services services = platform.services();
-    frmvalidare dialog(text, services);
-    QTest::mouseClick(control<QPushButton>(dialog, "Command2"), Qt::LeftButton);
+    ValidatorDialog dialog(text, services);
+    QTest::mouseClick(control<QPushButton>(dialog, "startButton"), Qt::LeftButton);
     QLocale::setDefault(saved);
 
     ASSERT_EQ(platform.messages.calls.size(), 1);
     const fakes::MessageCall& call = platform.messages.calls.constFirst();
-    EXPECT_EQ(call.text, QStringLiteral("Done..in 1,5 minutes\r\nI've checked 1000(Char) X "
-                                        "15(sections) = 15000 Characters.."));
+    EXPECT_EQ(call.text,
+              QStringLiteral("Done..in 1,5 minutes\r\nI've checked 1000(Char) X "
+                             "15(sections) = 15000 Characters.."));
     EXPECT_EQ(call.caption, QStringLiteral("Quillet Validator"));
     EXPECT_EQ(call.buttons, MsgButtons::Ok);
     EXPECT_EQ(call.icon, MsgIcon::Information);
 }
 
-TEST_F(ValidatorDialog, SecondRunGivesTheSameReportAndReenablesTheButtons)
+TEST_F(ValidatorDialogTest, SecondRunGivesTheSameReportAndReenablesTheButtons)
 {
     const QString text = QStringLiteral("<html><body><p>one<p>two</b></body></html> a < b");
-    const QString expected =
-        QStringLiteral("Difference: You have 8 < sign(s) and 7 > sign(s)...you either forgot to "
-                       "enclose your tags between <...> or you're trying to enter a text with "
-                       "the < or > signs instead of the special characters &lt;(less then) and "
-                       "&gt;(greater then)...\r\n\r\n"
-                       "<head></head> open and close tags are missing...\r\n\r\n"
-                       "<title></title> open and close tags are missing...\r\n\r\n"
-                       "I found 2 <p> open tag(s) without a close tag </p>\r\n\r\n"
-                       "I found 1 </b> close tag(s) without an open tag <b>\r\n\r\n");
+    const QString expected
+        = QStringLiteral("Difference: You have 8 < sign(s) and 7 > sign(s)...you either forgot to "
+                         "enclose your tags between <...> or you're trying to enter a text with "
+                         "the < or > signs instead of the special characters &lt;(less then) and "
+                         "&gt;(greater then)...\r\n\r\n"
+                         "<head></head> open and close tags are missing...\r\n\r\n"
+                         "<title></title> open and close tags are missing...\r\n\r\n"
+                         "I found 2 <p> open tag(s) without a close tag </p>\r\n\r\n"
+                         "I found 1 </b> close tag(s) without an open tag <b>\r\n\r\n");
     SummaryWatch summary;
     Services services = platform.services();
     services.messages = &summary;
-    frmvalidare dialog(text, services);
-    auto* start = control<QPushButton>(dialog, "Command2");
-    auto* cancel = control<QPushButton>(dialog, "Command1");
+    ValidatorDialog dialog(text, services);
+    auto* start = control<QPushButton>(dialog, "startButton");
+    auto* cancel = control<QPushButton>(dialog, "cancelButton");
     QList<bool> enabledDuringSummary;
-    summary.onShow = [&] {
-        enabledDuringSummary << (start->isEnabled() || cancel->isEnabled());
-    };
+    summary.onShow = [&] { enabledDuringSummary << (start->isEnabled() || cancel->isEnabled()); };
 
     QString shown = expected;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -180,12 +178,12 @@ TEST_F(ValidatorDialog, SecondRunGivesTheSameReportAndReenablesTheButtons)
     EXPECT_EQ(summary.texts.size(), 2);
 }
 
-TEST_F(ValidatorDialog, CancelClosesTheDialogButNothingStopsARun)
+TEST_F(ValidatorDialogTest, CancelClosesTheDialogButNothingStopsARun)
 {
     SummaryWatch summary;
     Services services = platform.services();
     services.messages = &summary;
-    frmvalidare dialog(kTemplatePage, services);
+    ValidatorDialog dialog(kTemplatePage, services);
     dialog.show();
     QSignalSpy rejected(&dialog, &QDialog::rejected);
 
@@ -195,12 +193,12 @@ TEST_F(ValidatorDialog, CancelClosesTheDialogButNothingStopsARun)
         dialog.reject();
         dialog.close();
     };
-    QTest::mouseClick(control<QPushButton>(dialog, "Command2"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(dialog, "startButton"), Qt::LeftButton);
     EXPECT_EQ(rejected.count(), 0);
     EXPECT_TRUE(dialog.isVisible());
 
     summary.onShow = nullptr;
-    QTest::mouseClick(control<QPushButton>(dialog, "Command1"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(dialog, "cancelButton"), Qt::LeftButton);
     EXPECT_EQ(rejected.count(), 1);
     EXPECT_FALSE(dialog.isVisible());
 }

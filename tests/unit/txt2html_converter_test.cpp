@@ -8,7 +8,7 @@
 namespace pagewick {
 namespace {
 
-QString Anchor(const QString& link)
+QString anchorFor(const QString& link)
 {
     return QStringLiteral("<a href=\"") + link + QStringLiteral("\">") + link
         + QStringLiteral("</a>");
@@ -31,7 +31,7 @@ TEST(ConverterSettings, StartFromTheDialogDefaults)
     EXPECT_EQ(s.visitedLinkColour, QStringLiteral("Red"));
 }
 
-TEST(ConvertBody, RunsThePassTheSettingsSelect)
+TEST(ConvertingTheBody, RunsThePassTheSettingsSelect)
 {
     const QString text = QStringLiteral("a & b www.x.org c\r\nd");
     struct Row {
@@ -44,45 +44,45 @@ TEST(ConvertBody, RunsThePassTheSettingsSelect)
          QStringLiteral("<p align=\"right\">\r\na&nbsp;&amp;&nbsp;b&nbsp;www.x.org&nbsp;c<br>\nd"
                         "\r\n</p>\r\n")},
         {Formatting::SimpleParagraph, true,
-         QStringLiteral("<p align=\"right\">\r\na &amp; b ") + Anchor(QStringLiteral("www.x.org"))
-             + QStringLiteral(" c<br>\nd\r\n</p>\r\n")},
-        {Formatting::AsTyped, false, QStringLiteral("<pre>\r\n") + text
-             + QStringLiteral("\r\n</pre>\r\n")},
-        {Formatting::AsTyped, true, QStringLiteral("<pre>\r\na & b ")
-             + Anchor(QStringLiteral("www.x.org")) + QStringLiteral(" c\r\nd\r\n</pre>\r\n")},
+         QStringLiteral("<p align=\"right\">\r\na &amp; b ")
+             + anchorFor(QStringLiteral("www.x.org")) + QStringLiteral(" c<br>\nd\r\n</p>\r\n")},
+        {Formatting::AsTyped, false,
+         QStringLiteral("<pre>\r\n") + text + QStringLiteral("\r\n</pre>\r\n")},
+        {Formatting::AsTyped, true,
+         QStringLiteral("<pre>\r\na & b ") + anchorFor(QStringLiteral("www.x.org"))
+             + QStringLiteral(" c\r\nd\r\n</pre>\r\n")},
     };
     for (const Row& r : rows) {
         ConverterSettings s;
         s.formatting = r.formatting;
         s.detectLinks = r.links;
         s.alignment = QStringLiteral("right");
-        EXPECT_EQ(ConvertBody(text, s), r.expected)
-            << int(r.formatting) << " links " << r.links;
+        EXPECT_EQ(convertBody(text, s), r.expected) << int(r.formatting) << " links " << r.links;
     }
 }
 
-TEST(ConvertBody, EmptyFileWithSimpleParagraphCentred)
+TEST(ConvertingTheBody, EmptyFileWithSimpleParagraphCentred)
 {
     ConverterSettings s;
     s.formatting = Formatting::SimpleParagraph;
     s.alignment = QStringLiteral("center");
-    EXPECT_EQ(ConvertBody(QString(), s), QStringLiteral("<p align=\"center\">\r\n\r\n</p>\r\n"));
+    EXPECT_EQ(convertBody(QString(), s), QStringLiteral("<p align=\"center\">\r\n\r\n</p>\r\n"));
 }
 
-TEST(ConvertBody, FailsWhenAPassGoesOverItsLimit)
+TEST(ConvertingTheBody, FailsWhenAPassGoesOverItsLimit)
 {
     ConverterSettings s;
     // As typed, without links, there is no limit.
-    EXPECT_TRUE(ConvertBody(QString(50000, u'a'), s).has_value());
+    EXPECT_TRUE(convertBody(QString(50000, u'a'), s).has_value());
     // The link pass walks the wrapped text: "<pre>" CR LF adds 7 in front, CR LF "</pre>" CR LF
     // 10 behind, so 32759 characters make 32776 and 32760 make 32777.
     s.detectLinks = true;
-    EXPECT_TRUE(ConvertBody(QString(32759, u'a'), s).has_value());
-    EXPECT_FALSE(ConvertBody(QString(32760, u'a'), s).has_value());
+    EXPECT_TRUE(convertBody(QString(32759, u'a'), s).has_value());
+    EXPECT_FALSE(convertBody(QString(32760, u'a'), s).has_value());
     s.formatting = Formatting::SimpleParagraph;
     s.detectLinks = false;
-    EXPECT_TRUE(ConvertBody(QString(32766, u'a'), s).has_value());
-    EXPECT_FALSE(ConvertBody(QString(32767, u'a'), s).has_value());
+    EXPECT_TRUE(convertBody(QString(32766, u'a'), s).has_value());
+    EXPECT_FALSE(convertBody(QString(32767, u'a'), s).has_value());
 }
 
 const QString kHead = QStringLiteral(
@@ -90,25 +90,24 @@ const QString kHead = QStringLiteral(
     "<HTML>\r\n"
     "<HEAD>\r\n"
     "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">\r\n");
-const QString kMeta = QStringLiteral(
-    "<META name=\"description\" content=\"Personal page\">\r\n"
-    "<META name=\"author\" content=\"Quillet v2.5\">\r\n"
-    "</head>\r\n");
+const QString kMeta = QStringLiteral("<META name=\"description\" content=\"Personal page\">\r\n"
+                                     "<META name=\"author\" content=\"Quillet v2.5\">\r\n"
+                                     "</head>\r\n");
 
-TEST(BuildPage, WritesTheTwelveLinesWithAColourBackground)
+TEST(BuildingThePage, WritesTheTwelveLinesWithAColourBackground)
 {
     ConverterSettings s;
     s.newPage = true;
     s.title = QStringLiteral("My <b>notes</b> & more");
     const QString body = QStringLiteral("<pre>\r\nx\r\n</pre>\r\n");
-    EXPECT_EQ(BuildPage(body, s),
+    EXPECT_EQ(buildPage(body, s),
               kHead + QStringLiteral("<TITLE>My <b>notes</b> & more</TITLE>\r\n") + kMeta
                   + QStringLiteral("<body bgcolor=\"White\" text=\"Black\" link=\"Blue\" "
                                    "vlink=\"Red\">\r\n")
                   + body + QStringLiteral("\r\n</body>\r\n</html>\r\n"));
 }
 
-TEST(BuildPage, ImageBackgroundAndEmptyTitle)
+TEST(BuildingThePage, ImageBackgroundAndEmptyTitle)
 {
     ConverterSettings s;
     s.newPage = true;
@@ -117,13 +116,14 @@ TEST(BuildPage, ImageBackgroundAndEmptyTitle)
     s.textColour = QStringLiteral("Navy");
     s.linkColour = QStringLiteral("Lime");
     s.visitedLinkColour = QStringLiteral("Olive");
-    const QString page = BuildPage(QStringLiteral("B\r\n"), s);
-    EXPECT_EQ(page, kHead + QStringLiteral("<TITLE></TITLE>\r\n") + kMeta
-                        + QStringLiteral("<body background=\"\" text=\"Navy\" link=\"Lime\" "
-                                         "vlink=\"Olive\">\r\nB\r\n\r\n</body>\r\n</html>\r\n"));
+    const QString page = buildPage(QStringLiteral("B\r\n"), s);
+    EXPECT_EQ(page,
+              kHead + QStringLiteral("<TITLE></TITLE>\r\n") + kMeta
+                  + QStringLiteral("<body background=\"\" text=\"Navy\" link=\"Lime\" "
+                                   "vlink=\"Olive\">\r\nB\r\n\r\n</body>\r\n</html>\r\n"));
     s.backgroundImage = QStringLiteral("file:///C:/web/bg.gif");
-    EXPECT_TRUE(BuildPage(QString(), s).contains(
-        QStringLiteral("<body background=\"file:///C:/web/bg.gif\" text=")));
+    EXPECT_TRUE(buildPage(QString(), s)
+                    .contains(QStringLiteral("<body background=\"file:///C:/web/bg.gif\" text=")));
 }
 
 TEST(Convert, PageSettingsCountOnlyForANewPage)
@@ -131,32 +131,32 @@ TEST(Convert, PageSettingsCountOnlyForANewPage)
     ConverterSettings s;
     s.title = QStringLiteral("Ignored");
     s.backgroundKind = BackgroundKind::Image;
-    auto outcome = Convert(QStringLiteral("hi"), s);
+    auto outcome = convertText(QStringLiteral("hi"), s);
     ASSERT_TRUE(outcome);
     EXPECT_FALSE(outcome->newPage);
     EXPECT_EQ(outcome->text, QStringLiteral("<pre>\r\nhi\r\n</pre>\r\n"));
 
     s.newPage = true;
-    outcome = Convert(QStringLiteral("hi"), s);
+    outcome = convertText(QStringLiteral("hi"), s);
     ASSERT_TRUE(outcome);
     EXPECT_TRUE(outcome->newPage);
-    EXPECT_EQ(outcome->text, BuildPage(QStringLiteral("<pre>\r\nhi\r\n</pre>\r\n"), s));
+    EXPECT_EQ(outcome->text, buildPage(QStringLiteral("<pre>\r\nhi\r\n</pre>\r\n"), s));
 
     s.formatting = Formatting::SimpleParagraph;
-    EXPECT_FALSE(Convert(QString(40000, u'a'), s).has_value());
+    EXPECT_FALSE(convertText(QString(40000, u'a'), s).has_value());
 }
 
 TEST(Pickers, AcceptOnlyTheExactEndings)
 {
-    EXPECT_EQ(TextFileFilter(), QStringLiteral("All Files(*.*)|*.*|Text Files(*.txt)|*.txt"));
-    EXPECT_EQ(BackgroundImageFilter(),
+    EXPECT_EQ(textFileFilter(), QStringLiteral("All Files(*.*)|*.*|Text Files(*.txt)|*.txt"));
+    EXPECT_EQ(backgroundImageFilter(),
               QStringLiteral("All Files(*.*)|*.*|GIF Files(*.gif)|*.gif|JPG Files(*.jpg)|*.jpg|"
                              "PNG Files(*.png)|*.png"));
 
     for (const char* ok : {"C:\\notes\\a.txt", "/home/u/A.TXT", "txt"})
-        EXPECT_TRUE(IsTextFileName(QLatin1String(ok))) << ok;
+        EXPECT_TRUE(isTextFileName(QLatin1String(ok))) << ok;
     for (const char* bad : {"/home/u/a.Txt", "/home/u/a.text", "/home/u/a.txt.bak", "", "tx"})
-        EXPECT_FALSE(IsTextFileName(QLatin1String(bad))) << bad;
+        EXPECT_FALSE(isTextFileName(QLatin1String(bad))) << bad;
 
     const QList<QPair<const char*, const char*>> images = {
         {"C:\\web\\bg.gif", "file:///C:/web/bg.gif"},
@@ -165,22 +165,22 @@ TEST(Pickers, AcceptOnlyTheExactEndings)
         {"\\\\server\\share\\bg.GIF", "file://///server/share/bg.GIF"},
     };
     for (const auto& [path, address] : images)
-        EXPECT_EQ(BackgroundImageAddress(QLatin1String(path)), QLatin1String(address)) << path;
+        EXPECT_EQ(backgroundImageAddress(QLatin1String(path)), QLatin1String(address)) << path;
     for (const char* bad : {"C:\\web\\bg.jpeg", "/home/u/bg.Gif", "/home/u/bg.bmp", ""})
-        EXPECT_FALSE(BackgroundImageAddress(QLatin1String(bad)).has_value()) << bad;
+        EXPECT_FALSE(backgroundImageAddress(QLatin1String(bad)).has_value()) << bad;
 }
 
 TEST(ColorNames, AreTheSixteenNamesInAlphabeticalOrder)
 {
     const QStringList expected = {
-        QStringLiteral("Aqua"),   QStringLiteral("Black"),  QStringLiteral("Blue"),
-        QStringLiteral("Fuchsia"), QStringLiteral("Gray"),  QStringLiteral("Green"),
-        QStringLiteral("Lime"),   QStringLiteral("Maroon"), QStringLiteral("Navy"),
-        QStringLiteral("Olive"),  QStringLiteral("Purple"), QStringLiteral("Red"),
-        QStringLiteral("Silver"), QStringLiteral("Teal"),   QStringLiteral("White"),
+        QStringLiteral("Aqua"),    QStringLiteral("Black"),  QStringLiteral("Blue"),
+        QStringLiteral("Fuchsia"), QStringLiteral("Gray"),   QStringLiteral("Green"),
+        QStringLiteral("Lime"),    QStringLiteral("Maroon"), QStringLiteral("Navy"),
+        QStringLiteral("Olive"),   QStringLiteral("Purple"), QStringLiteral("Red"),
+        QStringLiteral("Silver"),  QStringLiteral("Teal"),   QStringLiteral("White"),
         QStringLiteral("Yellow"),
     };
-    EXPECT_EQ(ColorNames(), expected);
+    EXPECT_EQ(colorNames(), expected);
 }
 
 } // namespace

@@ -11,14 +11,14 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-QString Paragraph(const QString& alignment, const QString& body)
+QString paragraph(const QString& alignment, const QString& body)
 {
     return QStringLiteral("<p align=\"") + alignment + QStringLiteral("\">\r\n") + body
         + QStringLiteral("\r\n</p>\r\n");
 }
 
 // The converted text between the paragraph's opening line and its closing line.
-QString BodyOf(const std::optional<QString>& wrapped)
+QString bodyOf(const std::optional<QString>& wrapped)
 {
     if (!wrapped)
         return QStringLiteral("<failed>");
@@ -29,8 +29,8 @@ QString BodyOf(const std::optional<QString>& wrapped)
 struct EscapeCase {
     const char* name;
     QString input;
-    QString alaz;     // body after AlaZ
-    QString noSpaces; // body after NoSpaces
+    QString escaped;       // body after escapeEntities
+    QString keepingSpaces; // body after escapeEntitiesKeepingSpaces
 };
 
 TEST(EscapingPasses, MapEveryCharacterByTheRules)
@@ -58,47 +58,51 @@ TEST(EscapingPasses, MapEveryCharacterByTheRules)
     };
     for (const EscapeCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto alaz = AlaZ(c.input, QStringLiteral("center"));
-        const auto noSpaces = NoSpaces(c.input, QStringLiteral("center"));
-        ASSERT_TRUE(alaz && noSpaces);
-        EXPECT_EQ(*alaz, Paragraph(QStringLiteral("center"), c.alaz));
-        EXPECT_EQ(*noSpaces, Paragraph(QStringLiteral("center"), c.noSpaces));
+        const auto escaped = escapeEntities(c.input, QStringLiteral("center"));
+        const auto keepingSpaces = escapeEntitiesKeepingSpaces(c.input, QStringLiteral("center"));
+        ASSERT_TRUE(escaped && keepingSpaces);
+        EXPECT_EQ(*escaped, paragraph(QStringLiteral("center"), c.escaped));
+        EXPECT_EQ(*keepingSpaces, paragraph(QStringLiteral("center"), c.keepingSpaces));
     }
 }
 
 TEST(EscapingPasses, EmptyTextGivesAnEmptyAlignedParagraph)
 {
-    EXPECT_EQ(AlaZ(QString(), QStringLiteral("right")),
+    EXPECT_EQ(escapeEntities(QString(), QStringLiteral("right")),
               QStringLiteral("<p align=\"right\">\r\n\r\n</p>\r\n"));
 }
 
 TEST(EscapingPasses, LatinOneSignsAndLettersHaveTheirHtml4Names)
 {
     const QList<QPair<char16_t, const char*>> known = {
-        {0xA1, "&iexcl;"}, {0xA9, "&copy;"}, {0xAD, "&shy;"},    {0xBD, "&frac12;"},
-        {0xC6, "&AElig;"}, {0xC9, "&Eacute;"}, {0xD0, "&ETH;"},  {0xD7, "&times;"},
-        {0xDE, "&THORN;"}, {0xDF, "&szlig;"}, {0xE6, "&aelig;"}, {0xE9, "&eacute;"},
+        {0xA1, "&iexcl;"}, {0xA9, "&copy;"},   {0xAD, "&shy;"},   {0xBD, "&frac12;"},
+        {0xC6, "&AElig;"}, {0xC9, "&Eacute;"}, {0xD0, "&ETH;"},   {0xD7, "&times;"},
+        {0xDE, "&THORN;"}, {0xDF, "&szlig;"},  {0xE6, "&aelig;"}, {0xE9, "&eacute;"},
         {0xF0, "&eth;"},   {0xF7, "&divide;"}, {0xFE, "&thorn;"}, {0xFF, "&yuml;"},
     };
     for (const auto& [code, name] : known)
-        EXPECT_EQ(BodyOf(AlaZ(QString(QChar(code)), QStringLiteral("left"))), QLatin1String(name))
+        EXPECT_EQ(bodyOf(escapeEntities(QString(QChar(code)), QStringLiteral("left"))),
+                  QLatin1String(name))
             << "U+" << std::hex << int(code);
 
     const QRegularExpression wellFormed(QStringLiteral("^&[A-Za-z][A-Za-z0-9]*;$"));
     QSet<QString> names;
     for (char16_t code = 0xA1; code <= 0xFF; ++code) {
-        const QString entity = BodyOf(NoSpaces(QString(QChar(code)), QStringLiteral("left")));
+        const QString entity
+            = bodyOf(escapeEntitiesKeepingSpaces(QString(QChar(code)), QStringLiteral("left")));
         EXPECT_TRUE(wellFormed.match(entity).hasMatch()) << "U+" << std::hex << int(code);
         names.insert(entity);
     }
     EXPECT_EQ(names.size(), 95);
 }
 
-TEST(EscapingPasses, SimpluXKeepsTheTextAsTyped)
+TEST(EscapingPasses, PreformattedKeepsTheTextAsTyped)
 {
-    EXPECT_EQ(SimpluX(QStringLiteral("a<b")), QStringLiteral("<pre>\r\na<b\r\n</pre>\r\n"));
+    EXPECT_EQ(wrapPreformatted(QStringLiteral("a<b")),
+              QStringLiteral("<pre>\r\na<b\r\n</pre>\r\n"));
     const QString raw = QStringLiteral("\"&\u00e9\t\u00a0 x\r\ny");
-    EXPECT_EQ(SimpluX(raw), QStringLiteral("<pre>\r\n") + raw + QStringLiteral("\r\n</pre>\r\n"));
+    EXPECT_EQ(wrapPreformatted(raw),
+              QStringLiteral("<pre>\r\n") + raw + QStringLiteral("\r\n</pre>\r\n"));
 }
 
 TEST(EscapingPasses, ConvertedTextMustStayBelow32767Characters)
@@ -108,7 +112,7 @@ TEST(EscapingPasses, ConvertedTextMustStayBelow32767Characters)
         QString text;
         bool fits;
     };
-    // "&" grows to five characters, a carriage return to four, a space to six with AlaZ.
+    // "&" grows to five characters, a carriage return to four, a space to six with escapeEntities.
     const QList<Limit> limits = {
         {"plain 32766", QString(32766, u'a'), true},
         {"plain 32767", QString(32767, u'a'), false},
@@ -121,17 +125,18 @@ TEST(EscapingPasses, ConvertedTextMustStayBelow32767Characters)
     };
     for (const Limit& l : limits) {
         SCOPED_TRACE(l.name);
-        const auto result = AlaZ(l.text, QStringLiteral("left"));
+        const auto result = escapeEntities(l.text, QStringLiteral("left"));
         EXPECT_EQ(result.has_value(), l.fits);
         if (result) {
-            EXPECT_EQ(BodyOf(result).size(), 32766);
+            EXPECT_EQ(bodyOf(result).size(), 32766);
         }
     }
-    // NoSpaces keeps spaces, so the same text is shorter after it.
-    EXPECT_TRUE(NoSpaces(QString(5461, u' ') + QStringLiteral("a"), QStringLiteral("left")));
-    EXPECT_FALSE(NoSpaces(QString(40000, u'a'), QStringLiteral("left")));
+    // escapeEntitiesKeepingSpaces keeps spaces, so the same text is shorter after it.
+    EXPECT_TRUE(escapeEntitiesKeepingSpaces(QString(5461, u' ') + QStringLiteral("a"),
+                                            QStringLiteral("left")));
+    EXPECT_FALSE(escapeEntitiesKeepingSpaces(QString(40000, u'a'), QStringLiteral("left")));
     // The preformatted block has no limit of its own.
-    EXPECT_EQ(SimpluX(QString(100000, u'a')).size(), 100000 + 7 + 10);
+    EXPECT_EQ(wrapPreformatted(QString(100000, u'a')).size(), 100000 + 7 + 10);
 }
 
 } // namespace

@@ -17,7 +17,7 @@ struct CheckCase {
     QStringList entries;
 };
 
-void ExpectEntries(const QList<CheckCase>& cases)
+void expectEntries(const QList<CheckCase>& cases)
 {
     for (const CheckCase& c : cases) {
         NullProgress progress;
@@ -26,62 +26,99 @@ void ExpectEntries(const QList<CheckCase>& cases)
     }
 }
 
-QString OpenSurplus(const QString& tag, int n)
+QString openSurplus(const QString& tag, int n)
 {
     return "I found " + QString::number(n) + " <" + tag + "> open tag(s) without a close tag </"
-           + tag + ">";
+        + tag + ">";
 }
 
-QString CloseSurplus(const QString& tag, int n)
+QString closeSurplus(const QString& tag, int n)
 {
     return "I found " + QString::number(n) + " </" + tag + "> close tag(s) without an open tag <"
-           + tag + ">";
+        + tag + ">";
 }
 
-const QString kSkeleton = QStringLiteral(
-    "<html><head><title>t</title></head><body>%1</body></html>");
+const QString kSkeleton
+    = QStringLiteral("<html><head><title>t</title></head><body>%1</body></html>");
 
 TEST(StructureChecks, ReportMissingOrSurplusTags)
 {
-    const QString kTagDifference =
-        " > sign(s)...you either forgot to enclose your tags between <...> or you're trying to "
-        "enter a text with the < or > signs instead of the special characters &lt;(less then) "
-        "and &gt;(greater then)...";
-    ExpectEntries({
+    const QString kTagDifference
+        = " > sign(s)...you either forgot to enclose your tags between <...> or you're trying to "
+          "enter a text with the < or > signs instead of the special characters &lt;(less then) "
+          "and &gt;(greater then)...";
+    expectEntries({
         // Capitals, mixed case and attributes after a space all count.
-        {"cHTML", cHTML, "<HTML lang=en><Head><TITLE>x</Title></HEAD><BODY></BODY></html>", {}},
-        {"cHEAD", cHEAD, "<HTML lang=en><Head><TITLE>x</Title></HEAD><BODY></BODY></html>", {}},
-        {"cTITLE", cTITLE, "<HTML lang=en><Head><TITLE>x</Title></HEAD><BODY></BODY></html>", {}},
-        {"cBODY", cBODY, "<HTML lang=en><Head><TITLE>x</Title></HEAD><BODY></BODY></html>", {}},
+        {"cHTML",
+         checkHtmlTags,
+         "<HTML lang=en><Head><TITLE>x</Title></HEAD><BODY></BODY></html>",
+         {}},
+        {"cHEAD",
+         checkHeadTags,
+         "<HTML lang=en><Head><TITLE>x</Title></HEAD><BODY></BODY></html>",
+         {}},
+        {"cTITLE",
+         checkTitleTags,
+         "<HTML lang=en><Head><TITLE>x</Title></HEAD><BODY></BODY></html>",
+         {}},
+        {"cBODY",
+         checkBodyTags,
+         "<HTML lang=en><Head><TITLE>x</Title></HEAD><BODY></BODY></html>",
+         {}},
         // A line break or a tab after the name does not open the tag.
-        {"cHTML", cHTML, "<html\r\nlang=en><body></body></html>", {"<html> open tag is missing...."}},
-        {"cBODY", cBODY, "<body\tclass=x></body>", {"<body> open tag is missing...."}},
-        {"cHTML", cHTML, "<html><body></body>", {"</html> close tag is missing...."}},
-        {"cHEAD", cHEAD, "<header></header> words", {"<head></head> open and close tags are missing..."}},
-        {"cTITLE", cTITLE, "<titles>t</titles>", {"<title></title> open and close tags are missing..."}},
-        {"cBODY", cBODY, "<body><body></body>",
+        {"cHTML",
+         checkHtmlTags,
+         "<html\r\nlang=en><body></body></html>",
+         {"<html> open tag is missing...."}},
+        {"cBODY", checkBodyTags, "<body\tclass=x></body>", {"<body> open tag is missing...."}},
+        {"cHTML", checkHtmlTags, "<html><body></body>", {"</html> close tag is missing...."}},
+        {"cHEAD",
+         checkHeadTags,
+         "<header></header> words",
+         {"<head></head> open and close tags are missing..."}},
+        {"cTITLE",
+         checkTitleTags,
+         "<titles>t</titles>",
+         {"<title></title> open and close tags are missing..."}},
+        {"cBODY",
+         checkBodyTags,
+         "<body><body></body>",
          {"?\?<body></body> You have 2 open tag(s) and 1 close tag(s).Please insert a single "
           "<body></body> nest..."}},
-        {"cBODY", cBODY, "<body></body></body>",
+        {"cBODY",
+         checkBodyTags,
+         "<body></body></body>",
          {"?\?<body></body> You have 1 open tag(s) and 2 close tag(s).Please insert a single "
           "<body></body> nest..."}},
         // Forms inside comments count like any others.
-        {"cBODY", cBODY, "<!-- <body> --><body></body>",
+        {"cBODY",
+         checkBodyTags,
+         "<!-- <body> --><body></body>",
          {"?\?<body></body> You have 2 open tag(s) and 1 close tag(s).Please insert a single "
           "<body></body> nest..."}},
         // Order is not examined.
-        {"cTITLE", cTITLE, "</title>x<title>", {}},
+        {"cTITLE", checkTitleTags, "</title>x<title>", {}},
         // Closing tags ending at the very last character count.
-        {"cHTML", cHTML, "<html><body>x</body></html>", {}},
-        {"cBODY", cBODY, "<html><body>x</body></html>", {}},
-        {"cTag", cTag, "a < b <p>", {"Difference: You have 2 < sign(s) and 1" + kTagDifference}},
-        {"cTag", cTag, "x --> y", {"Difference: You have 0 < sign(s) and 1" + kTagDifference}},
-        {"cTag", cTag, "<!-->", {}},
+        {"cHTML", checkHtmlTags, "<html><body>x</body></html>", {}},
+        {"cBODY", checkBodyTags, "<html><body>x</body></html>", {}},
+        {"cTag",
+         checkAngleBrackets,
+         "a < b <p>",
+         {"Difference: You have 2 < sign(s) and 1" + kTagDifference}},
+        {"cTag",
+         checkAngleBrackets,
+         "x --> y",
+         {"Difference: You have 0 < sign(s) and 1" + kTagDifference}},
+        {"cTag", checkAngleBrackets, "<!-->", {}},
         // An opener directly followed by ">" is both an opener and a closer.
-        {"cCom", cCom, "<!-->", {}},
-        {"cCom", cCom, "<!-- a --> -->",
+        {"cCom", checkComments, "<!-->", {}},
+        {"cCom",
+         checkComments,
+         "<!-- a --> -->",
          {"I found 1 --> (comment)close tag(s) without an open tag <!--"}},
-        {"cCom", cCom, "<!-- <!-- <!-- -->",
+        {"cCom",
+         checkComments,
+         "<!-- <!-- <!-- -->",
          {"I found 2 <!-- (comment)open tag(s) without a close tag -->"}},
     });
 }
@@ -89,7 +126,7 @@ TEST(StructureChecks, ReportMissingOrSurplusTags)
 TEST(StructureChecks, TextWithoutStructureGetsFourBothMissingEntriesInOrder)
 {
     NullProgress progress;
-    EXPECT_EQ(RunAllChecks(QStringLiteral("just some words, no markup at all"), progress),
+    EXPECT_EQ(runAllChecks(QStringLiteral("just some words, no markup at all"), progress),
               QStringList({"<html></html> open and close tags are missing...",
                            "<head></head> open and close tags are missing...",
                            "<title></title> open and close tags are missing...",
@@ -98,49 +135,61 @@ TEST(StructureChecks, TextWithoutStructureGetsFourBothMissingEntriesInOrder)
 
 TEST(PairedChecks, ReportOpenAndCloseSurpluses)
 {
-    ExpectEntries({
-        {"cOne", cOne, "<p>a<p>b</p>", {OpenSurplus("p", 1)}},
-        {"cOne", cOne, "<b>x</b></b></B>", {CloseSurplus("b", 2)}},
-        {"cOne", cOne, "<a href=x>y</a>", {}},
-        {"cOne", cOne, "<a\nhref=x>y</a>", {CloseSurplus("a", 1)}},
-        {"cOne", cOne, "</p>x<p>", {}},
-        {"cOne", cOne, "<!-- <b> -->", {OpenSurplus("b", 1)}},
-        {"cOne", cOne, "x<tt>y</tt><b>z</b>", {}},
-        {"cTwo", cTwo, "<td><td></td><tr>", {OpenSurplus("td", 1), OpenSurplus("tr", 1)}},
-        {"cFive", cFive, "<TABLE border=1>x</table>", {}},
+    expectEntries({
+        {"cOne", checkOneLetterTags, "<p>a<p>b</p>", {openSurplus("p", 1)}},
+        {"cOne", checkOneLetterTags, "<b>x</b></b></B>", {closeSurplus("b", 2)}},
+        {"cOne", checkOneLetterTags, "<a href=x>y</a>", {}},
+        {"cOne", checkOneLetterTags, "<a\nhref=x>y</a>", {closeSurplus("a", 1)}},
+        {"cOne", checkOneLetterTags, "</p>x<p>", {}},
+        {"cOne", checkOneLetterTags, "<!-- <b> -->", {openSurplus("b", 1)}},
+        {"cOne", checkOneLetterTags, "x<tt>y</tt><b>z</b>", {}},
+        {"cTwo",
+         checkTwoLetterTags,
+         "<td><td></td><tr>",
+         {openSurplus("td", 1), openSurplus("tr", 1)}},
+        {"cFive", checkFiveLetterTags, "<TABLE border=1>x</table>", {}},
         // Names that merely begin with a listed name are other elements.
-        {"cOne", cOne, "<br><hr><img src=x><pre></pre><ul></ul><samp><small><span>", {}},
-        {"cTwo", cTwo, "<thead><embed src=x><dir><h1/>", {}},
-        {"cSix", cSix, "<noscript></noscript>", {}},
-        {"cTen", cTen, "</blockquote>", {CloseSurplus("blockquote", 1)}},
+        {"cOne",
+         checkOneLetterTags,
+         "<br><hr><img src=x><pre></pre><ul></ul><samp><small><span>",
+         {}},
+        {"cTwo", checkTwoLetterTags, "<thead><embed src=x><dir><h1/>", {}},
+        {"cSix", checkSixLetterTags, "<noscript></noscript>", {}},
+        {"cTen", checkTenLetterTags, "</blockquote>", {closeSurplus("blockquote", 1)}},
     });
 }
 
 TEST(PairedChecks, ListEntriesInTheGroupsOwnOrder)
 {
-    ExpectEntries({
-        {"cTwo", cTwo, "<dd><tt><ul><dl>", {OpenSurplus("dl", 1), OpenSurplus("ul", 1),
-                                            OpenSurplus("tt", 1), OpenSurplus("dd", 1)}},
-        {"cThree", cThree, "</sup></sub></var>", {CloseSurplus("var", 1), CloseSurplus("sub", 1),
-                                                  CloseSurplus("sup", 1)}},
-        {"cEight", cEight, "<frameset><noframes>",
-         {OpenSurplus("noframes", 1), OpenSurplus("frameset", 1)}},
+    expectEntries({
+        {"cTwo",
+         checkTwoLetterTags,
+         "<dd><tt><ul><dl>",
+         {openSurplus("dl", 1), openSurplus("ul", 1), openSurplus("tt", 1), openSurplus("dd", 1)}},
+        {"cThree",
+         checkThreeLetterTags,
+         "</sup></sub></var>",
+         {closeSurplus("var", 1), closeSurplus("sub", 1), closeSurplus("sup", 1)}},
+        {"cEight",
+         checkEightLetterTags,
+         "<frameset><noframes>",
+         {openSurplus("noframes", 1), openSurplus("frameset", 1)}},
     });
 }
 
 TEST(PairedChecks, EntriesFollowStepOrderAcrossChecks)
 {
     NullProgress progress;
-    EXPECT_EQ(RunAllChecks(kSkeleton.arg("<h1>x<p>y<!--x>"), progress),
-              QStringList({OpenSurplus("p", 1), OpenSurplus("h1", 1),
+    EXPECT_EQ(runAllChecks(kSkeleton.arg("<h1>x<p>y<!--x>"), progress),
+              QStringList({openSurplus("p", 1), openSurplus("h1", 1),
                            "I found 1 <!-- (comment)open tag(s) without a close tag -->"}));
 }
 
 TEST(ValidatorRun, TheNewPageTemplateHasNoErrors)
 {
-    const QString page = NewPageTemplate();
+    const QString page = newPageTemplate();
     NullProgress progress;
-    EXPECT_EQ(BuildReport(RunAllChecks(page, progress)), QStringLiteral("No errors detected..."));
+    EXPECT_EQ(buildReport(runAllChecks(page, progress)), QStringLiteral("No errors detected..."));
 }
 
 } // namespace

@@ -13,7 +13,7 @@ namespace {
 // The counting rule spelled out position by position, as slowly and plainly as possible.
 // Letter case is compared the way QString::toLower compares ASCII; other characters are taken
 // as they stand, because tag names are ASCII: toLower would turn the Kelvin sign into "k".
-QList<qsizetype> ReferenceCount(const QString& text, const QStringList& forms)
+QList<qsizetype> referenceCount(const QString& text, const QStringList& forms)
 {
     QList<qsizetype> counts(forms.size(), 0);
     for (qsizetype p = 0; p < text.size(); ++p) {
@@ -34,16 +34,18 @@ QList<qsizetype> ReferenceCount(const QString& text, const QStringList& forms)
     return counts;
 }
 
-QStringList AllCheckForms()
+QStringList allCheckForms()
 {
     QStringList forms{QStringLiteral("<"), QStringLiteral(">"), QStringLiteral("<!--"),
                       QStringLiteral("-->")};
     QStringList names{QStringLiteral("html"), QStringLiteral("head"), QStringLiteral("title"),
                       QStringLiteral("body")};
-    for (const PairedTagGroup& group : PairedTagGroups())
+    for (const PairedTagGroup& group : pairedTagGroups())
         names << group.elements;
     for (const QString& t : names)
-        forms << "<" + t + ">" << "<" + t + " " << "</" + t + ">";
+        forms << "<" + t + ">"
+              << "<" + t + " "
+              << "</" + t + ">";
     return forms;
 }
 
@@ -60,22 +62,72 @@ public:
 
 // Text built from pieces that make matches, near misses and overlaps likely, with characters
 // whose lower case is ASCII in Unicode but which are not ASCII letters.
-QString RandomText(std::mt19937& rng, qsizetype length)
+QString randomText(std::mt19937& rng, qsizetype length)
 {
     static const QStringList pieces{
-        "<", ">", "-", "--", "-->", "<!--", "<!-->", "/", " ", "\r\n", "\n", "\t", "!",
-        "<p", "<P", "</p", "</P>", "<b>", "<B ", "</b>", "<br>", "<ul>", "</UL>", "<u",
-        "<html", "<HTML>", "</Html>", "<head ", "<HEAD>", "<header>", "<title>", "<TITLES>",
-        "<body", "</body>", "<blockquote>", "</BLOCKQUOTE>", "<table ", "</tAbLe>", "<th",
-        "<thead>", "<em>", "<embed ", "<samp>", "<small>", "<span>", "<frameset>",
-        "<noscript>", "<script ", "a", "B", "k", "K", "i", "I", "s", "S",
-        QString(QChar(0x212A)),                       // Kelvin sign, lower case "k"
-        QString(QChar(0x0130)),                       // capital I with dot above
-        QString(QChar(0x0131)),                       // dotless i
-        QString(QChar(0x017F)),                       // long s, case-folds to "s"
-        QString(QChar(0xFF1C)),                       // full-width "<"
-        QString(QChar(0x00E9)),                       // e acute
-        QString::fromUtf16(u"\U0001F600"),            // a surrogate pair
+        "<",
+        ">",
+        "-",
+        "--",
+        "-->",
+        "<!--",
+        "<!-->",
+        "/",
+        " ",
+        "\r\n",
+        "\n",
+        "\t",
+        "!",
+        "<p",
+        "<P",
+        "</p",
+        "</P>",
+        "<b>",
+        "<B ",
+        "</b>",
+        "<br>",
+        "<ul>",
+        "</UL>",
+        "<u",
+        "<html",
+        "<HTML>",
+        "</Html>",
+        "<head ",
+        "<HEAD>",
+        "<header>",
+        "<title>",
+        "<TITLES>",
+        "<body",
+        "</body>",
+        "<blockquote>",
+        "</BLOCKQUOTE>",
+        "<table ",
+        "</tAbLe>",
+        "<th",
+        "<thead>",
+        "<em>",
+        "<embed ",
+        "<samp>",
+        "<small>",
+        "<span>",
+        "<frameset>",
+        "<noscript>",
+        "<script ",
+        "a",
+        "B",
+        "k",
+        "K",
+        "i",
+        "I",
+        "s",
+        "S",
+        QString(QChar(0x212A)),            // Kelvin sign, lower case "k"
+        QString(QChar(0x0130)),            // capital I with dot above
+        QString(QChar(0x0131)),            // dotless i
+        QString(QChar(0x017F)),            // long s, case-folds to "s"
+        QString(QChar(0xFF1C)),            // full-width "<"
+        QString(QChar(0x00E9)),            // e acute
+        QString::fromUtf16(u"\U0001F600"), // a surrogate pair
         QString(QChar(0)),
         "<bloc" + QString(QChar(0x212A)) + "quote>",
         "<" + QString(QChar(0x0130)) + ">",
@@ -89,34 +141,34 @@ QString RandomText(std::mt19937& rng, qsizetype length)
     return text;
 }
 
-TEST(CountForms, MatchesThePlainRuleOnRandomTexts)
+TEST(CountingForms, MatchesThePlainRuleOnRandomTexts)
 {
     std::mt19937 rng(20240611);
-    const QStringList forms = AllCheckForms();
+    const QStringList forms = allCheckForms();
     // Lengths around the 64-character step of the scan and its tail.
     for (qsizetype length : {0, 1, 2, 3, 15, 16, 17, 63, 64, 65, 127, 129, 1000, 5000}) {
         for (int round = 0; round < 20; ++round) {
-            const QString text = RandomText(rng, length);
+            const QString text = randomText(rng, length);
             NullProgress progress;
-            ASSERT_EQ(CountForms(text, forms, progress), ReferenceCount(text, forms))
+            ASSERT_EQ(countForms(text, forms, progress), referenceCount(text, forms))
                 << "length " << length << " round " << round;
         }
     }
 }
 
-TEST(CountForms, MatchesThePlainRuleAcrossProgressBlocks)
+TEST(CountingForms, MatchesThePlainRuleAcrossProgressBlocks)
 {
     std::mt19937 rng(7);
-    const QStringList forms = AllCheckForms();
-    QString text = RandomText(rng, 2 * kProgressStride + 37);
+    const QStringList forms = allCheckForms();
+    QString text = randomText(rng, 2 * kProgressStride + 37);
     // Forms that straddle the block boundaries.
     text.replace(kProgressStride - 3, 10, QStringLiteral("<!--></ul>"));
     text.replace(2 * kProgressStride - 1, 4, QStringLiteral("<tT>"));
     NullProgress progress;
-    EXPECT_EQ(CountForms(text, forms, progress), ReferenceCount(text, forms));
+    EXPECT_EQ(countForms(text, forms, progress), referenceCount(text, forms));
 }
 
-TEST(CountForms, MatchesThePlainRuleForOtherFormSets)
+TEST(CountingForms, MatchesThePlainRuleForOtherFormSets)
 {
     // Forms beginning with letters need more than four start characters; equal forms share a
     // count; the empty form matches everywhere; a form with a capital never matches.
@@ -130,16 +182,16 @@ TEST(CountForms, MatchesThePlainRuleForOtherFormSets)
     std::mt19937 rng(99);
     for (const QStringList& forms : formSets) {
         for (int round = 0; round < 20; ++round) {
-            QString text = RandomText(rng, 300);
+            QString text = randomText(rng, 300);
             text += QString::fromUtf8("été abcde ABCDE aAa ");
             NullProgress progress;
-            EXPECT_EQ(CountForms(text, forms, progress), ReferenceCount(text, forms))
+            EXPECT_EQ(countForms(text, forms, progress), referenceCount(text, forms))
                 << forms.join('|').toStdString();
         }
     }
 }
 
-TEST(CountForms, CountsEdgeCasesExactly)
+TEST(CountingForms, CountsEdgeCasesExactly)
 {
     struct Case {
         QString text;
@@ -169,17 +221,17 @@ TEST(CountForms, CountsEdgeCasesExactly)
     };
     for (const Case& c : cases) {
         NullProgress progress;
-        EXPECT_EQ(CountForms(c.text, c.forms, progress), c.counts) << c.text.toStdString();
-        EXPECT_EQ(ReferenceCount(c.text, c.forms), c.counts) << c.text.toStdString();
+        EXPECT_EQ(countForms(c.text, c.forms, progress), c.counts) << c.text.toStdString();
+        EXPECT_EQ(referenceCount(c.text, c.forms), c.counts) << c.text.toStdString();
     }
 }
 
-TEST(CountForms, DrivesProgressFromZeroToTheLength)
+TEST(CountingForms, DrivesProgressFromZeroToTheLength)
 {
     for (qsizetype length : {qsizetype(0), qsizetype(5), 3 * kProgressStride + 5}) {
         const QString text(length, QLatin1Char('<'));
         RecordingProgress progress;
-        CountForms(text, {QStringLiteral("<")}, progress);
+        countForms(text, {QStringLiteral("<")}, progress);
         ASSERT_GE(progress.events.size(), 2);
         EXPECT_TRUE(progress.events[0].isMaximum);
         EXPECT_EQ(progress.events[0].figure, length);
@@ -201,11 +253,11 @@ TEST(CountForms, DrivesProgressFromZeroToTheLength)
     }
 }
 
-TEST(CountForms, EveryCheckDrivesTheBarToTheEnd)
+TEST(CountingForms, EveryCheckDrivesTheBarToTheEnd)
 {
     const QString text = QStringLiteral("<html><body>text</body></html>").repeated(10);
     RecordingProgress progress;
-    RunAllChecks(text, progress);
+    runAllChecks(text, progress);
     int passes = 0;
     for (qsizetype i = 0; i < progress.events.size(); ++i) {
         if (!progress.events[i].isMaximum)

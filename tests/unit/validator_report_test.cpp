@@ -10,9 +10,9 @@ namespace {
 
 TEST(Report, EachEntryEndsWithABlankLine)
 {
-    EXPECT_EQ(BuildReport({"first", "second"}), QStringLiteral("first\r\n\r\nsecond\r\n\r\n"));
-    EXPECT_EQ(BuildReport({}), QStringLiteral("No errors detected..."));
-    EXPECT_EQ(ReportLines({}), QString());
+    EXPECT_EQ(buildReport({"first", "second"}), QStringLiteral("first\r\n\r\nsecond\r\n\r\n"));
+    EXPECT_EQ(buildReport({}), QStringLiteral("No errors detected..."));
+    EXPECT_EQ(reportLines({}), QString());
 }
 
 TEST(Summary, FormatsMinutesAsTheShortestTwoDecimalFigure)
@@ -35,38 +35,38 @@ TEST(Summary, FormatsMinutesAsTheShortestTwoDecimalFigure)
         {0.999, "1", "1"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(FormatMinutes(c.minutes, english), c.english) << c.minutes;
-        EXPECT_EQ(FormatMinutes(c.minutes, german), c.german) << c.minutes;
+        EXPECT_EQ(formatMinutes(c.minutes, english), c.english) << c.minutes;
+        EXPECT_EQ(formatMinutes(c.minutes, german), c.german) << c.minutes;
     }
 }
 
 TEST(Summary, ElapsedTimeFromARoundedStart)
 {
-    EXPECT_DOUBLE_EQ(RoundedStartTime(100.4), 100.0);
-    EXPECT_DOUBLE_EQ(RoundedStartTime(100.5), 101.0);
-    EXPECT_DOUBLE_EQ(ElapsedMinutes(100.0, 190.0), 1.5);
+    EXPECT_DOUBLE_EQ(roundedStartTime(100.4), 100.0);
+    EXPECT_DOUBLE_EQ(roundedStartTime(100.5), 101.0);
+    EXPECT_DOUBLE_EQ(elapsedMinutes(100.0, 190.0), 1.5);
     // The start rounded up past the moment the run ended.
-    EXPECT_DOUBLE_EQ(ElapsedMinutes(101.0, 100.7), 0.0);
+    EXPECT_DOUBLE_EQ(elapsedMinutes(101.0, 100.7), 0.0);
     // A run across midnight.
-    EXPECT_DOUBLE_EQ(ElapsedMinutes(86370.0, 30.0), 1.0);
+    EXPECT_DOUBLE_EQ(elapsedMinutes(86370.0, 30.0), 1.0);
 }
 
 TEST(Summary, NamesTheCharactersCheckedFifteenTimes)
 {
     const QLocale english(QLocale::English, QLocale::UnitedStates);
-    EXPECT_EQ(BuildSummary(0.05, 1000, english),
+    EXPECT_EQ(buildSummary(0.05, 1000, english),
               QStringLiteral("Done..in 0.05 minutes\r\nI've checked 1000(Char) X 15(sections) = "
                              "15000 Characters.."));
-    EXPECT_EQ(BuildSummary(0.0, 1234567, english),
+    EXPECT_EQ(buildSummary(0.0, 1234567, english),
               QStringLiteral("Done..in 0 minutes\r\nI've checked 1234567(Char) X 15(sections) = "
                              "18518505 Characters.."));
 }
 
 TEST(ValidateGuard, RefusesTextsOfTwentyCharactersOrFewer)
 {
-    EXPECT_TRUE(ValidateTextTooSmall(QString()));
-    EXPECT_TRUE(ValidateTextTooSmall(QString(20, QLatin1Char('x'))));
-    EXPECT_FALSE(ValidateTextTooSmall(QString(21, QLatin1Char('x'))));
+    EXPECT_TRUE(isTooSmallToValidate(QString()));
+    EXPECT_TRUE(isTooSmallToValidate(QString(20, QLatin1Char('x'))));
+    EXPECT_FALSE(isTooSmallToValidate(QString(21, QLatin1Char('x'))));
 }
 
 } // namespace

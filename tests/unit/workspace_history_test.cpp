@@ -14,8 +14,8 @@ namespace {
 
 // Characters that a text-oriented store is most likely to mangle: both line-end styles, NUL,
 // the no-break space and both halves of a surrogate pair.
-const QString kAlphabet = QStringLiteral("ab<>/ \t\r\n") + QChar(0) + QChar(0x00A0)
-                          + QString::fromUtf16(u"\U0001F600");
+const QString kAlphabet
+    = QStringLiteral("ab<>/ \t\r\n") + QChar(0) + QChar(0x00A0) + QString::fromUtf16(u"\U0001F600");
 
 QString randomPiece(std::mt19937& rng, int maxLength)
 {
@@ -35,11 +35,11 @@ QString mutate(std::mt19937& rng, const QString& text, int wholeLength = 40)
     std::uniform_int_distribution<qsizetype> at(0, text.size());
     switch (kind(rng)) {
     case 0:
-        return text;                               // equal neighbour, same string
+        return text; // equal neighbour, same string
     case 1:
         return QString(text.constData(), text.size()); // equal neighbour, separate copy
     case 2:
-        return randomPiece(rng, wholeLength);      // everything replaced
+        return randomPiece(rng, wholeLength); // everything replaced
     case 3:
         return QString();
     default: {
@@ -55,7 +55,7 @@ QString mutate(std::mt19937& rng, const QString& text, int wholeLength = 40)
 // Reads every entry in a random order and a random walk, comparing with the full copies.
 void expectReadsBack(const EditHistory& history, const QStringList& expected, std::mt19937& rng)
 {
-    ASSERT_EQ(history.undoCount(), expected.size() - 1);
+    ASSERT_EQ(history.lastIndex(), expected.size() - 1);
     std::vector<int> order(static_cast<std::size_t>(expected.size()));
     std::iota(order.begin(), order.end(), 0);
     std::shuffle(order.begin(), order.end(), rng);
@@ -63,9 +63,9 @@ void expectReadsBack(const EditHistory& history, const QStringList& expected, st
         ASSERT_EQ(history.entry(i), expected.at(i)) << "entry " << i;
 
     std::uniform_int_distribution<int> step(-3, 3);
-    int i = history.undoCount();
+    int i = history.lastIndex();
     for (int n = 0; n < 3 * expected.size(); ++n) {
-        i = std::clamp(i + step(rng), 0, history.undoCount());
+        i = std::clamp(i + step(rng), 0, history.lastIndex());
         ASSERT_EQ(history.entry(i), expected.at(i)) << "walk at entry " << i;
     }
 }
@@ -85,7 +85,7 @@ TEST(EditHistory, EverySnapshotReadsBackExactlyInAnyOrder)
             for (int n = 0; n < 300; ++n) {
                 expected.append(mutate(rng, expected.last(), length));
                 history.append(expected.last());
-                ASSERT_EQ(history.undoPos(), history.undoCount());
+                ASSERT_EQ(history.position(), history.lastIndex());
                 if (n % 50 == 0)
                     expectReadsBack(history, expected, rng);
             }
@@ -123,8 +123,8 @@ TEST(EditHistory, ResetStartsAgainFromTheShownText)
 
     const QString shown = QStringLiteral("second\rdocument") + QChar(0);
     history.reset(shown);
-    EXPECT_EQ(history.undoCount(), 0);
-    EXPECT_EQ(history.undoPos(), 0);
+    EXPECT_EQ(history.lastIndex(), 0);
+    EXPECT_EQ(history.position(), 0);
     EXPECT_EQ(history.entry(0), shown);
     EXPECT_EQ(history.entry(1), QString());
     EXPECT_EQ(history.entry(-1), QString());
@@ -144,8 +144,8 @@ TEST(EditHistory, EqualNeighboursStaySeparateEntries)
     history.reset(text);
     history.append(text);
     history.append(QString(text.constData(), text.size()));
-    EXPECT_EQ(history.undoCount(), 2);
-    EXPECT_EQ(history.undoPos(), 2);
+    EXPECT_EQ(history.lastIndex(), 2);
+    EXPECT_EQ(history.position(), 2);
     for (int i = 0; i <= 2; ++i)
         EXPECT_EQ(history.entry(i), text);
 }
@@ -157,10 +157,10 @@ TEST(EditHistory, NewSnapshotGoesAfterTheLastEntryWhateverUndoPos)
     history.reset(QString());
     history.append(QStringLiteral("a"));
     history.append(QStringLiteral("ab"));
-    history.setUndoPos(0);
+    history.setPosition(0);
     history.append(QStringLiteral("c"));
-    EXPECT_EQ(history.undoCount(), 3);
-    EXPECT_EQ(history.undoPos(), 3);
+    EXPECT_EQ(history.lastIndex(), 3);
+    EXPECT_EQ(history.position(), 3);
     EXPECT_EQ(history.entry(2), QStringLiteral("ab"));
     EXPECT_EQ(history.entry(3), QStringLiteral("c"));
     EXPECT_EQ(history.entry(0), QString());
@@ -171,10 +171,10 @@ TEST(EditHistory, UndoPosStaysWithinTheEntries)
     EditHistory history;
     history.reset(QStringLiteral("x"));
     history.append(QStringLiteral("xy"));
-    history.setUndoPos(-1);
-    EXPECT_EQ(history.undoPos(), 0);
-    history.setUndoPos(5);
-    EXPECT_EQ(history.undoPos(), 1);
+    history.setPosition(-1);
+    EXPECT_EQ(history.position(), 0);
+    history.setPosition(5);
+    EXPECT_EQ(history.position(), 1);
 }
 
 TEST(EditHistory, OldestEntriesGiveWayPastTheLimit)
@@ -188,8 +188,8 @@ TEST(EditHistory, OldestEntriesGiveWayPastTheLimit)
         expected.append(mutate(rng, expected.last()));
         history.append(expected.last());
     }
-    EXPECT_EQ(history.undoCount(), EditHistory::kMaxEntries);
-    EXPECT_EQ(history.undoPos(), EditHistory::kMaxEntries);
+    EXPECT_EQ(history.lastIndex(), EditHistory::kMaxEntries);
+    EXPECT_EQ(history.position(), EditHistory::kMaxEntries);
     const QStringList kept = expected.mid(kExtra);
     EXPECT_EQ(history.entry(0), kept.first());
     EXPECT_EQ(history.entry(EditHistory::kMaxEntries), kept.last());
@@ -206,7 +206,7 @@ TEST(EditHistory, OldestEntriesGiveWayPastTheLimit)
 
     // And it goes on recording.
     history.append(QStringLiteral("after"));
-    EXPECT_EQ(history.undoCount(), EditHistory::kMaxEntries);
+    EXPECT_EQ(history.lastIndex(), EditHistory::kMaxEntries);
     EXPECT_EQ(history.entry(EditHistory::kMaxEntries), QStringLiteral("after"));
     EXPECT_EQ(history.entry(0), kept.at(1));
 }

@@ -16,18 +16,18 @@ struct WorkspaceFixture : ::testing::Test {
 
     void SetUp() override
     {
-        view.onChanged = [this] { ws.OnTextChanged(); };
-        ws.Start();
+        view.onChanged = [this] { ws.onTextChanged(); };
+        ws.start();
     }
 
-    void GoTo(int target)
+    void goTo(int target)
     {
         // Walk with Previous to slot 1's side, then Next until there.
-        for (int guard = 0; guard < 100 && ws.curDoc() != target; ++guard) {
-            if (ws.curDoc() > target)
-                ws.PreviousFile();
+        for (int guard = 0; guard < 100 && ws.currentNumber() != target; ++guard) {
+            if (ws.currentNumber() > target)
+                ws.previousFile();
             else
-                ws.NextFile();
+                ws.nextFile();
             if (guard > 50)
                 FAIL() << "cannot reach slot " << target;
         }
@@ -38,29 +38,29 @@ struct WorkspaceFixture : ::testing::Test {
 
 TEST_F(WorkspaceFixture, StartsWithTheTemplateUnderNoname1)
 {
-    EXPECT_EQ(ws.docCount(), 1);
-    EXPECT_EQ(ws.curDoc(), 1);
-    EXPECT_EQ(view.text, NewPageTemplate());
+    EXPECT_EQ(ws.slotCount(), 1);
+    EXPECT_EQ(ws.currentNumber(), 1);
+    EXPECT_EQ(view.text, newPageTemplate());
     EXPECT_EQ(view.label, "noname1.htm");
-    EXPECT_FALSE(ws.current().schimbat());
-    EXPECT_EQ(ws.history().undoCount(), 0);
+    EXPECT_FALSE(ws.current().changed());
+    EXPECT_EQ(ws.history().lastIndex(), 0);
     EXPECT_FALSE(ws.undoEnabled());
     EXPECT_FALSE(ws.redoEnabled());
-    EXPECT_EQ(NewPageTemplate().count(QStringLiteral("\r\n")), 12);
-    EXPECT_TRUE(NewPageTemplate().contains("\r\n\r\n</BODY>\r\n"));
+    EXPECT_EQ(newPageTemplate().count(QStringLiteral("\r\n")), 12);
+    EXPECT_TRUE(newPageTemplate().contains("\r\n\r\n</BODY>\r\n"));
 }
 
 TEST_F(WorkspaceFixture, NewNumbersFollowTheSlotNotTheOpenCount)
 {
-    ws.New();
+    ws.newDocument();
     EXPECT_EQ(view.label, "noname2.htm");
-    ws.CloseCurrent();
-    ws.New();
-    EXPECT_EQ(ws.curDoc(), 3);
+    ws.closeCurrent();
+    ws.newDocument();
+    EXPECT_EQ(ws.currentNumber(), 3);
     EXPECT_EQ(view.label, "noname3.htm");
-    EXPECT_FALSE(ws.slot(2).util());
-    EXPECT_EQ(ws.slot(2).numele(), " ");
-    EXPECT_EQ(ws.slot(2).continut(), " ");
+    EXPECT_FALSE(ws.slot(2).inUse());
+    EXPECT_EQ(ws.slot(2).name(), " ");
+    EXPECT_EQ(ws.slot(2).text(), " ");
 }
 
 struct SlotCase {
@@ -72,89 +72,96 @@ struct SlotCase {
     int expected;
 };
 
-class SlotChoice : public WorkspaceFixture, public ::testing::WithParamInterface<SlotCase> {};
+class SlotChoice : public WorkspaceFixture, public ::testing::WithParamInterface<SlotCase> { };
 
 TEST_P(SlotChoice, PicksTheSlotTheRulesName)
 {
     const SlotCase& c = GetParam();
     for (int i = 2; i <= c.slotCount; ++i)
-        ws.New();
+        ws.newDocument();
     for (int closed : c.closed) {
-        GoTo(closed);
-        ws.CloseCurrent();
+        goTo(closed);
+        ws.closeCurrent();
     }
-    GoTo(c.current);
-    ASSERT_EQ(ws.curDoc(), c.current);
+    goTo(c.current);
+    ASSERT_EQ(ws.currentNumber(), c.current);
     switch (c.command) {
-    case SlotCase::Previous: ws.PreviousFile(); break;
-    case SlotCase::Next: ws.NextFile(); break;
-    case SlotCase::Close: ws.CloseCurrent(); break;
+    case SlotCase::Previous:
+        ws.previousFile();
+        break;
+    case SlotCase::Next:
+        ws.nextFile();
+        break;
+    case SlotCase::Close:
+        ws.closeCurrent();
+        break;
     }
-    EXPECT_EQ(ws.curDoc(), c.expected);
-    EXPECT_TRUE(ws.current().util());
-    EXPECT_EQ(ws.history().undoCount(), 0);
+    EXPECT_EQ(ws.currentNumber(), c.expected);
+    EXPECT_TRUE(ws.current().inUse());
+    EXPECT_EQ(ws.history().lastIndex(), 0);
     EXPECT_FALSE(ws.undoEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Workspace, SlotChoice,
-    ::testing::Values(
-        SlotCase{"PreviousWithSlot1ClosedStays", 2, {1}, 2, SlotCase::Previous, 2},
-        SlotCase{"PreviousSkipsClosedSlot", 3, {2}, 3, SlotCase::Previous, 1},
-        SlotCase{"PreviousFromSlot1Stays", 3, {}, 1, SlotCase::Previous, 1},
-        SlotCase{"NextGoesToHighestInUseNotNearest", 5, {3}, 2, SlotCase::Next, 5},
-        SlotCase{"NextWithAllAboveClosedStays", 4, {3, 4}, 2, SlotCase::Next, 2},
-        SlotCase{"NextSkipsClosedSlot", 3, {2}, 1, SlotCase::Next, 3},
-        SlotCase{"NextFromHighestStays", 3, {}, 3, SlotCase::Next, 3},
-        SlotCase{"CloseGoesToNextHigher", 3, {}, 2, SlotCase::Close, 3},
-        SlotCase{"CloseOfLastGoesToLowestInUse", 3, {}, 3, SlotCase::Close, 1},
-        SlotCase{"CloseSkipsToLowestWhenNextIsClosed", 4, {1, 3}, 2, SlotCase::Close, 4}),
+    ::testing::Values(SlotCase{"PreviousWithSlot1ClosedStays", 2, {1}, 2, SlotCase::Previous, 2},
+                      SlotCase{"PreviousSkipsClosedSlot", 3, {2}, 3, SlotCase::Previous, 1},
+                      SlotCase{"PreviousFromSlot1Stays", 3, {}, 1, SlotCase::Previous, 1},
+                      SlotCase{"NextGoesToHighestInUseNotNearest", 5, {3}, 2, SlotCase::Next, 5},
+                      SlotCase{"NextWithAllAboveClosedStays", 4, {3, 4}, 2, SlotCase::Next, 2},
+                      SlotCase{"NextSkipsClosedSlot", 3, {2}, 1, SlotCase::Next, 3},
+                      SlotCase{"NextFromHighestStays", 3, {}, 3, SlotCase::Next, 3},
+                      SlotCase{"CloseGoesToNextHigher", 3, {}, 2, SlotCase::Close, 3},
+                      SlotCase{"CloseOfLastGoesToLowestInUse", 3, {}, 3, SlotCase::Close, 1},
+                      SlotCase{
+                          "CloseSkipsToLowestWhenNextIsClosed", 4, {1, 3}, 2, SlotCase::Close, 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WorkspaceFixture, SwitchingStoresTextAndClearsTheFlagOfTheShownDocument)
 {
     view.setWholeText("edited one");
-    ws.MarkChanged();
-    ws.New();
-    EXPECT_EQ(ws.slot(1).continut(), "edited one");
-    EXPECT_TRUE(ws.slot(1).schimbat()); // leaving does not touch the flag
-    ws.PreviousFile();
+    ws.markChanged();
+    ws.newDocument();
+    EXPECT_EQ(ws.slot(1).text(), "edited one");
+    EXPECT_TRUE(ws.slot(1).changed()); // leaving does not touch the flag
+    ws.previousFile();
     EXPECT_EQ(view.text, "edited one");
-    EXPECT_FALSE(ws.slot(1).schimbat()); // showing clears it
+    EXPECT_FALSE(ws.slot(1).changed()); // showing clears it
     // Previous from the lowest slot keeps it but stores, resets and clears all the same.
     view.setWholeText("again");
-    ws.MarkChanged();
-    ws.PreviousFile();
-    EXPECT_EQ(ws.curDoc(), 1);
-    EXPECT_EQ(ws.slot(1).continut(), "again");
-    EXPECT_FALSE(ws.current().schimbat());
-    EXPECT_EQ(ws.history().undoCount(), 0);
+    ws.markChanged();
+    ws.previousFile();
+    EXPECT_EQ(ws.currentNumber(), 1);
+    EXPECT_EQ(ws.slot(1).text(), "again");
+    EXPECT_FALSE(ws.current().changed());
+    EXPECT_EQ(ws.history().lastIndex(), 0);
     EXPECT_EQ(ws.history().entry(0), "again");
 }
 
 TEST_F(WorkspaceFixture, ClosingTheOnlyDocumentCollapsesToAFreshNoname1)
 {
-    ws.New();
-    ws.CloseCurrent();
-    ws.CloseCurrent();
+    ws.newDocument();
+    ws.closeCurrent();
+    ws.closeCurrent();
     ASSERT_EQ(platform.messages.calls.size(), 1);
     const auto& call = platform.messages.calls.front();
-    EXPECT_EQ(call.text, "There are no more files in the workspace.\r\nA default file will be created.");
+    EXPECT_EQ(call.text,
+              "There are no more files in the workspace.\r\nA default file will be created.");
     EXPECT_EQ(call.caption, "Close action");
     EXPECT_EQ(call.icon, MsgIcon::Information);
     EXPECT_EQ(call.buttons, MsgButtons::Ok);
-    EXPECT_EQ(ws.docCount(), 1);
+    EXPECT_EQ(ws.slotCount(), 1);
     EXPECT_EQ(view.label, "noname1.htm");
-    EXPECT_EQ(view.text, NewPageTemplate());
-    ws.New();
+    EXPECT_EQ(view.text, newPageTemplate());
+    ws.newDocument();
     EXPECT_EQ(view.label, "noname2.htm");
 }
 
 TEST_F(WorkspaceFixture, ConvertedPageStaysChangedWithItsTextAsOnlySnapshot)
 {
-    ASSERT_TRUE(ws.AddChangedDocument("ConvertedFile_2.htm", "page"));
-    EXPECT_TRUE(ws.current().schimbat());
-    EXPECT_EQ(ws.history().undoCount(), 0);
+    ASSERT_TRUE(ws.addChangedDocument("ConvertedFile_2.htm", "page"));
+    EXPECT_TRUE(ws.current().changed());
+    EXPECT_EQ(ws.history().lastIndex(), 0);
     EXPECT_EQ(ws.history().entry(0), "page");
     EXPECT_FALSE(ws.undoEnabled());
 }
@@ -163,27 +170,27 @@ TEST_F(WorkspaceFixture, UndoRedoWalkTheSnapshots)
 {
     const QString base = view.text;
     view.text = base + "a";
-    ws.MarkChanged();
+    ws.markChanged();
     view.text = base + "ab";
-    ws.MarkChanged();
-    ws.Undo();
-    ws.Undo();
+    ws.markChanged();
+    ws.undo();
+    ws.undo();
     EXPECT_EQ(view.text, base);
     EXPECT_FALSE(ws.undoEnabled());
     EXPECT_TRUE(ws.redoEnabled());
     // Undo at entry 0 stays there.
-    ws.Undo();
-    EXPECT_EQ(ws.history().undoPos(), 0);
+    ws.undo();
+    EXPECT_EQ(ws.history().position(), 0);
     view.text = base + "c";
-    ws.MarkChanged();
-    EXPECT_EQ(ws.history().undoCount(), 3);
-    ws.Undo();
+    ws.markChanged();
+    EXPECT_EQ(ws.history().lastIndex(), 3);
+    ws.undo();
     EXPECT_EQ(view.text, base + "ab"); // the entry before, not the text before "c"
-    EXPECT_TRUE(ws.current().schimbat());
-    ws.Redo();
+    EXPECT_TRUE(ws.current().changed());
+    ws.redo();
     EXPECT_EQ(view.text, base + "c");
     EXPECT_TRUE(ws.redoEnabled());
-    ws.Redo(); // at the last entry: stays, Redo disabled
+    ws.redo(); // at the last entry: stays, Redo disabled
     EXPECT_EQ(view.text, base + "c");
     EXPECT_FALSE(ws.redoEnabled());
     EXPECT_TRUE(ws.undoEnabled());

@@ -25,9 +25,15 @@ MsgResult QtMessageBox::show(const QString& text, const QString& caption, MsgBut
     box.setWindowTitle(caption);
     box.setTextFormat(Qt::PlainText);
     switch (icon) {
-    case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
-    case MsgIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
-    case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
+    case MsgIcon::Critical:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case MsgIcon::Exclamation:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case MsgIcon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
     }
     switch (buttons) {
     case MsgButtons::Ok:
@@ -44,10 +50,14 @@ MsgResult QtMessageBox::show(const QString& text, const QString& caption, MsgBut
         break;
     }
     switch (box.exec()) {
-    case QMessageBox::Ok: return MsgResult::Ok;
-    case QMessageBox::Yes: return MsgResult::Yes;
-    case QMessageBox::No: return MsgResult::No;
-    default: return MsgResult::Cancel;
+    case QMessageBox::Ok:
+        return MsgResult::Ok;
+    case QMessageBox::Yes:
+        return MsgResult::Yes;
+    case QMessageBox::No:
+        return MsgResult::No;
+    default:
+        return MsgResult::Cancel;
     }
 }
 
@@ -56,7 +66,7 @@ std::optional<QString> QtFileDialog::choose(FileDialogKind kind, const QString& 
 {
     QFileDialog dialog(QApplication::activeWindow());
     dialog.setDirectory(startFolder);
-    const QStringList filters = QtNameFilters(filter);
+    const QStringList filters = qtNameFilters(filter);
     dialog.setNameFilters(filters);
     if (selectedEntry >= 1 && selectedEntry <= filters.size())
         dialog.selectNameFilter(filters[selectedEntry - 1]);
@@ -73,19 +83,37 @@ std::optional<QString> QtFileDialog::choose(FileDialogKind kind, const QString& 
     return dialog.selectedFiles().constFirst();
 }
 
-void QtClipboard::setText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
-QString QtClipboard::text() const { return QGuiApplication::clipboard()->text(); }
-void QtClipboard::clear() { QGuiApplication::clipboard()->clear(); }
+void QtClipboard::setText(const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+}
+QString QtClipboard::text() const
+{
+    return QGuiApplication::clipboard()->text();
+}
+void QtClipboard::clear()
+{
+    QGuiApplication::clipboard()->clear();
+}
 
-void QtShell::openUrl(const QString& url) { QDesktopServices::openUrl(QUrl(url)); }
+void QtShell::openUrl(const QString& url)
+{
+    QDesktopServices::openUrl(QUrl(url));
+}
 void QtShell::openFile(const QString& path)
 {
     QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
-QString QtProgramFolder::path() const { return QCoreApplication::applicationDirPath(); }
+QString QtProgramFolder::path() const
+{
+    return QCoreApplication::applicationDirPath();
+}
 
-QStringList QtFontList::families() const { return QFontDatabase::families(); }
+QStringList QtFontList::families() const
+{
+    return QFontDatabase::families();
+}
 
 std::optional<QSize> QtPictureSize::sizeOf(const QString& path) const
 {
@@ -101,7 +129,10 @@ double QtClock::secondsOfDay() const
     return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
 }
 
-void QtBeep::beep() { QApplication::beep(); }
+void QtBeep::beep()
+{
+    QApplication::beep();
+}
 
 void QtBusyCursor::setBusy(bool busy)
 {
@@ -114,7 +145,10 @@ void QtBusyCursor::setBusy(bool busy)
         QApplication::restoreOverrideCursor();
 }
 
-double QtRandom::next() { return m_generator.generateDouble(); }
+double QtRandom::next()
+{
+    return m_generator.generateDouble();
+}
 
 Services QtPlatform::services()
 {

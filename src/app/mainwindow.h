@@ -18,20 +18,20 @@ class QToolButton;
 
 namespace pagewick {
 
-class vizualizare;
+class EditorWindow;
 
-class Quillet1 : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit Quillet1(Services services, QWidget* parent = nullptr);
-    ~Quillet1() override;
+    explicit MainWindow(Services services, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // Start-up: the shared values, the initial workspace, the child windows laid out.
-    void Start();
+    void start();
 
     Workspace& workspace() { return *m_workspace; }
-    vizualizare* editorWindow() const { return m_editor; }
-    QWidget* navigatorWindow() const { return resurse; }
+    EditorWindow* editorWindow() const { return m_editor; }
+    QWidget* navigatorWindow() const { return m_navigator; }
     QAction* command(const QString& control) const { return m_actions.value(control); }
     QToolButton* toolbarButton(const QString& key) const { return m_buttons.value(key); }
     bool navigatorShown() const { return m_navigatorShown; }
@@ -40,57 +40,57 @@ public:
 
     // Runs the command of the toolbar button whose key is exactly key; any other key does
     // nothing.
-    void ToolbarClick(const QString& key);
+    void toolbarClick(const QString& key);
 
     // Command handlers, named in the command table.
-    void New();
-    void Open();
-    void Save();
-    void SaveAs();
-    void Exit();
-    void Undo();
-    void Redo();
-    void Copy();
-    void Cut();
-    void Paste();
-    void ClipboardBankDialog();
-    void Navigator();
-    void Validate();
-    void TextToHtml();
-    void LineBreak();
-    void NoBreakingSpace();
-    void ShopPage();
-    void HomePage();
-    void UpdatePage();
-    void HelpPage();
+    void newDocument();
+    void open();
+    void save();
+    void saveAs();
+    void exit();
+    void undo();
+    void redo();
+    void copy();
+    void cut();
+    void paste();
+    void openClipboardBank();
+    void toggleNavigator();
+    void validate();
+    void textToHtml();
+    void insertLineBreak();
+    void insertNoBreakingSpace();
+    void openShopPage();
+    void openHomePage();
+    void openUpdatePage();
+    void openHelpPage();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    void BuildCommands();
-    void BuildChildWindows();
-    void ShowNavigatorLayout();
-    void HideNavigatorLayout();
-    void OnMainWindowResized();
-    void EndStartupLayout();
-    void OnHistoryButtons(bool undo, bool redo);
-    void OpenWebPage(const QString& path);
-    void InsertTag(const QString& text);
-    int Px(int twips) const;
+    void buildCommands();
+    void buildChildWindows();
+    void showNavigatorLayout();
+    void hideNavigatorLayout();
+    void onMainWindowResized();
+    void endStartupLayout();
+    void onHistoryButtons(bool undo, bool redo);
+    void openWebPage(const QString& path);
+    void insertTag(const QString& text);
+    int px(int twips) const;
 
     Services m_services;
     QMdiArea* m_mdi = nullptr;
-    QMdiSubWindow* m_navigatorWindow = nullptr;
-    QMdiSubWindow* m_editorWindow = nullptr;
-    QWidget* resurse = nullptr;
-    vizualizare* m_editor = nullptr;
+    QMdiSubWindow* m_navigatorSubWindow = nullptr;
+    QMdiSubWindow* m_editorSubWindow = nullptr;
+    QWidget* m_navigator = nullptr;
+    EditorWindow* m_editor = nullptr;
     std::unique_ptr<Workspace> m_workspace;
     std::unique_ptr<DocumentFiles> m_files;
     ClipboardBank m_bank;
-    QToolBar* Toolbar1 = nullptr;
-    QToolBar* Toolbar2 = nullptr;
+    QToolBar* m_mainToolBar = nullptr;
+    QToolBar* m_clipboardToolBar = nullptr;
     QHash<QString, QAction*> m_actions;
     QHash<QString, QToolButton*> m_buttons;
     bool m_navigatorShown = true;

@@ -14,21 +14,22 @@ class QPushButton;
 
 namespace pagewick {
 
-class clip : public QDialog {
+class ClipboardBankDialog : public QDialog {
     Q_OBJECT
 public:
     // pasteIntoEditor replaces the editor's selection with the text given (no colour, no
     // snapshot: the caller decides).
-    clip(ClipboardBank& bank, Clipboard& systemClipboard,
-         std::function<void(const QString&)> pasteIntoEditor, QWidget* parent = nullptr);
+    ClipboardBankDialog(ClipboardBank& bank, Clipboard& systemClipboard,
+                        std::function<void(const QString&)> pasteIntoEditor,
+                        QWidget* parent = nullptr);
 
-    QPushButton* Command3 = nullptr; // Clear All
-    QPushButton* Command4 = nullptr; // Paste
-    QPushButton* Command1 = nullptr; // Previous clip
-    QPushButton* Command2 = nullptr; // Next clip
-    QPushButton* Command5 = nullptr; // Exit
+    QPushButton* clearAllButton = nullptr;
+    QPushButton* pasteButton = nullptr;
+    QPushButton* previousButton = nullptr;
+    QPushButton* nextButton = nullptr;
+    QPushButton* exitButton = nullptr;
     // Exact text, so pasting an entry gives back its own line ends and no-break spaces.
-    ExactTextEdit* Text1 = nullptr;
+    ExactTextEdit* clipBox = nullptr;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -36,11 +37,11 @@ protected:
 private:
     // What every opening shows: the count in the caption and "Default record" in the box.
     // The bank's position is left alone, so the arrows step from the newest copy.
-    void ShowOpening();
-    void ClearAll();
-    void Paste();
-    void PreviousClip();
-    void NextClip();
+    void showOpening();
+    void clearAll();
+    void paste();
+    void previousClip();
+    void nextClip();
 
     ClipboardBank& m_bank;
     Clipboard& m_clipboard;

@@ -1,6 +1,6 @@
 #pragma once
 // The editor window: the file label, the Previous / Next / Close buttons and the edit control
-// holding the current document. Every command that writes markup goes through InsertSnippet.
+// holding the current document. Every command that writes markup goes through insertSnippet().
 
 #include "editor/exacttextedit.h"
 #include "workspace/documentview.h"
@@ -16,17 +16,17 @@ namespace pagewick {
 // The colour of the main window's own inserts and of the tag reference list.
 inline const QColor kTagColor(40, 40, 254);
 
-class vizualizare : public QWidget, public DocumentView {
+class EditorWindow : public QWidget, public DocumentView {
     Q_OBJECT
 public:
-    explicit vizualizare(QWidget* parent = nullptr);
+    explicit EditorWindow(QWidget* parent = nullptr);
 
     ExactTextEdit* editor = nullptr;
-    QLabel* Label1 = nullptr;
-    QToolButton* Command2 = nullptr; // Previous file
-    QToolButton* Command3 = nullptr; // Next file
-    QToolButton* Command1 = nullptr; // Close file
-    QPlainTextEdit* Text1 = nullptr; // hidden: holds the new-page template
+    QLabel* fileLabel = nullptr;
+    QToolButton* previousButton = nullptr;
+    QToolButton* nextButton = nullptr;
+    QToolButton* closeButton = nullptr;
+    QPlainTextEdit* templateBox = nullptr; // hidden: holds the new-page template
 
     // DocumentView
     QString wholeText() const override;
@@ -34,14 +34,14 @@ public:
     void setFileLabel(const QString& name) override;
 
     // Puts text at the caret (replacing any selection) in the given colour; what is typed
-    // next is black. Marks nothing changed: callers follow with MarkChanged.
-    void InsertSnippet(const QString& text, const QColor& color);
+    // next is black. Marks nothing changed: callers follow with Workspace::markChanged().
+    void insertSnippet(const QString& text, const QColor& color);
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
-    void LayOut();
+    void layOut();
 };
 
 } // namespace pagewick

@@ -14,29 +14,29 @@ class QPushButton;
 
 namespace pagewick {
 
-class frmvalidare : public QDialog {
+class ValidatorDialog : public QDialog {
     Q_OBJECT
 
 public:
-    frmvalidare(const QString& documentText, Services& services, QWidget* parent = nullptr);
+    ValidatorDialog(const QString& documentText, Services& services, QWidget* parent = nullptr);
 
-    // The report exactly as built (entries separated by CR LF CR LF); Text1 shows it.
+    // The report exactly as built (entries separated by CR LF CR LF); reportBox shows it.
     QString report() const { return m_report; }
     bool isRunning() const { return m_running; }
 
     void reject() override;
 
-    QProgressBar* ProgressBar1 = nullptr;
-    QPlainTextEdit* Text1 = nullptr;
-    QPushButton* Command2 = nullptr;  // Start
-    QPushButton* Command1 = nullptr;  // Cancel
+    QProgressBar* progressBar = nullptr;
+    QPlainTextEdit* reportBox = nullptr;
+    QPushButton* startButton = nullptr;
+    QPushButton* cancelButton = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void Command2_Click();
-    void Command1_Click();
+    void runChecks();
+    void cancel();
     void showReport();
 
     const QString m_text;

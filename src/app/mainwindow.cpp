@@ -1,11 +1,11 @@
-#include "quillet1.h"
+#include "mainwindow.h"
 
 #include "app/commandtable.h"
-#include "editor/clip.h"
+#include "editor/clipboardbankdialog.h"
 #include "platform/qt/windowgeometry.h"
-#include "editor/vizualizare.h"
-#include "txt2html/ui/txttohtml.h"
-#include "validator/ui/frmvalidare.h"
+#include "editor/editorwindow.h"
+#include "txt2html/ui/texttohtmldialog.h"
+#include "validator/ui/validatordialog.h"
 #include "validator/validateguard.h"
 
 #include <QAction>
@@ -19,7 +19,10 @@
 
 // The icons are compiled into this static library; the call keeps the linker from dropping
 // them.
-static void InitIcons() { Q_INIT_RESOURCE(resources); }
+static void initIcons()
+{
+    Q_INIT_RESOURCE(resources);
+}
 
 namespace pagewick {
 
@@ -29,47 +32,51 @@ namespace {
 constexpr int kGapTwips = 100;
 } // namespace
 
-Quillet1::Quillet1(Services services, QWidget* parent)
+MainWindow::MainWindow(Services services, QWidget* parent)
     : QMainWindow(parent), m_services(services)
 {
-    InitIcons();
-    setObjectName(QStringLiteral("Quillet1"));
+    initIcons();
+    setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Pagewick"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/pagewick.svg")));
     // Design size 9330 x 6315 twips, centred when restored.
-    resize(Px(9330), Px(6315));
+    resize(px(9330), px(6315));
 
-    BuildChildWindows();
+    buildChildWindows();
     m_workspace = std::make_unique<Workspace>(*m_editor, *m_services.messages, this);
     m_files = std::make_unique<DocumentFiles>(m_services, *m_workspace);
-    BuildCommands();
+    buildCommands();
 
     connect(m_workspace.get(), &Workspace::historyButtonsChanged, this,
-            &Quillet1::OnHistoryButtons);
+            &MainWindow::onHistoryButtons);
     ExactTextEdit* edit = m_editor->editor;
-    connect(edit, &QPlainTextEdit::textChanged, this, [this] { m_workspace->OnTextChanged(); });
-    connect(edit, &ExactTextEdit::keyReleased, this, [this] { m_workspace->MarkChanged(); });
-    connect(m_editor->Command2, &QToolButton::clicked, this, [this] { m_workspace->PreviousFile(); });
-    connect(m_editor->Command3, &QToolButton::clicked, this, [this] { m_workspace->NextFile(); });
-    connect(m_editor->Command1, &QToolButton::clicked, this, [this] { m_files->CloseFile(); });
+    connect(edit, &QPlainTextEdit::textChanged, this, [this] { m_workspace->onTextChanged(); });
+    connect(edit, &ExactTextEdit::keyReleased, this, [this] { m_workspace->markChanged(); });
+    connect(m_editor->previousButton, &QToolButton::clicked, this,
+            [this] { m_workspace->previousFile(); });
+    connect(m_editor->nextButton, &QToolButton::clicked, this, [this] { m_workspace->nextFile(); });
+    connect(m_editor->closeButton, &QToolButton::clicked, this, [this] { m_files->closeFile(); });
 }
 
-Quillet1::~Quillet1() = default;
+MainWindow::~MainWindow() = default;
 
-int Quillet1::Px(int twips) const { return TwipsToPixels(twips, this); }
-
-void Quillet1::Start()
+int MainWindow::px(int twips) const
 {
-    m_workspace->Start();
+    return twipsToPixels(twips, this);
+}
+
+void MainWindow::start()
+{
+    m_workspace->start();
     m_navigatorShown = true;
-    m_actions.value(QStringLiteral("mnunav"))->setChecked(true);
-    ShowNavigatorLayout();
+    m_actions.value(QStringLiteral("navigator"))->setChecked(true);
+    showNavigatorLayout();
     qApp->installEventFilter(this);
-    OnHistoryButtons(false, false);
+    onHistoryButtons(false, false);
     m_editor->editor->setFocus();
 }
 
-void Quillet1::BuildChildWindows()
+void MainWindow::buildChildWindows()
 {
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("mdiArea"));
@@ -77,43 +84,43 @@ void Quillet1::BuildChildWindows()
     setCentralWidget(m_mdi);
     m_mdi->viewport()->installEventFilter(this);
 
-    resurse = new QWidget;
-    resurse->setObjectName(QStringLiteral("resurse"));
-    resurse->setAutoFillBackground(true);
-    m_editor = new vizualizare;
+    m_navigator = new QWidget;
+    m_navigator->setObjectName(QStringLiteral("navigatorWindow"));
+    m_navigator->setAutoFillBackground(true);
+    m_editor = new EditorWindow;
 
     const auto flags = Qt::SubWindow | Qt::FramelessWindowHint;
-    m_navigatorWindow = m_mdi->addSubWindow(resurse, flags);
-    m_editorWindow = m_mdi->addSubWindow(m_editor, flags);
-    m_navigatorWindow->setObjectName(QStringLiteral("resurseWindow"));
-    m_editorWindow->setObjectName(QStringLiteral("vizualizareWindow"));
+    m_navigatorSubWindow = m_mdi->addSubWindow(m_navigator, flags);
+    m_editorSubWindow = m_mdi->addSubWindow(m_editor, flags);
+    m_navigatorSubWindow->setObjectName(QStringLiteral("navigatorSubWindow"));
+    m_editorSubWindow->setObjectName(QStringLiteral("editorSubWindow"));
 }
 
-void Quillet1::BuildCommands()
+void MainWindow::buildCommands()
 {
     QHash<QString, QMenu*> menus;
-    for (const CommandRow& row : CommandTable()) {
-        const QString control = QString::fromLatin1(row.control);
+    for (const CommandRow& row : commandTable()) {
+        const QString id = QString::fromLatin1(row.id);
         const QString caption = QString::fromLatin1(row.caption);
         switch (row.kind) {
         case RowKind::Menu: {
             QMenu* menu = menuBar()->addMenu(caption);
-            menu->setObjectName(control);
-            menus.insert(control, menu);
+            menu->setObjectName(id);
+            menus.insert(id, menu);
             break;
         }
         case RowKind::Submenu: {
             QMenu* menu = menus.value(QString::fromLatin1(row.parent))->addMenu(caption);
-            menu->setObjectName(control);
-            menus.insert(control, menu);
+            menu->setObjectName(id);
+            menus.insert(id, menu);
             break;
         }
         case RowKind::Separator:
-            menus.value(QString::fromLatin1(row.parent))->addSeparator()->setObjectName(control);
+            menus.value(QString::fromLatin1(row.parent))->addSeparator()->setObjectName(id);
             break;
         case RowKind::Command: {
             auto* action = new QAction(caption, this);
-            action->setObjectName(control);
+            action->setObjectName(id);
             QList<QKeySequence> keys;
             if (*row.shortcut)
                 keys << QKeySequence(QString::fromLatin1(row.shortcut));
@@ -127,41 +134,41 @@ void Quillet1::BuildCommands()
             if (row.run)
                 connect(action, &QAction::triggered, this, row.run);
             menus.value(QString::fromLatin1(row.parent))->addAction(action);
-            m_actions.insert(control, action);
+            m_actions.insert(id, action);
             break;
         }
         }
     }
 
-    Toolbar1 = addToolBar(QStringLiteral("Toolbar1"));
-    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    m_mainToolBar = addToolBar(QStringLiteral("Main toolbar"));
+    m_mainToolBar->setObjectName(QStringLiteral("mainToolBar"));
     addToolBarBreak();
-    Toolbar2 = addToolBar(QStringLiteral("Toolbar2"));
-    Toolbar2->setObjectName(QStringLiteral("Toolbar2"));
-    for (QToolBar* bar : {Toolbar1, Toolbar2}) {
+    m_clipboardToolBar = addToolBar(QStringLiteral("Clipboard toolbar"));
+    m_clipboardToolBar->setObjectName(QStringLiteral("clipboardToolBar"));
+    for (QToolBar* bar : {m_mainToolBar, m_clipboardToolBar}) {
         bar->setMovable(false);
         bar->setIconSize(QSize(24, 24));
     }
-    for (const ToolbarRow& row : ToolbarTable()) {
-        const QString key = QString::fromLatin1(row.key);
+    for (const ToolbarRow& row : toolbarTable()) {
+        const QString key = QString::fromLatin1(row.id);
         auto* button = new QToolButton;
         button->setObjectName(key);
         button->setToolTip(QString::fromLatin1(row.tooltip));
         button->setIcon(QIcon(QString::fromLatin1(row.icon)));
         button->setAutoRaise(true);
-        QAction* action = m_actions.value(QString::fromLatin1(row.control));
+        QAction* action = m_actions.value(key);
         button->setEnabled(action->isEnabled());
-        connect(button, &QToolButton::clicked, this, [this, key] { ToolbarClick(key); });
-        (row.bar == 1 ? Toolbar1 : Toolbar2)->addWidget(button);
+        connect(button, &QToolButton::clicked, this, [this, key] { toolbarClick(key); });
+        (row.bar == 1 ? m_mainToolBar : m_clipboardToolBar)->addWidget(button);
         m_buttons.insert(key, button);
     }
 }
 
-void Quillet1::ToolbarClick(const QString& key)
+void MainWindow::toolbarClick(const QString& key)
 {
-    for (const ToolbarRow& row : ToolbarTable()) {
-        if (key == QLatin1String(row.key)) {
-            QAction* action = m_actions.value(QString::fromLatin1(row.control));
+    for (const ToolbarRow& row : toolbarTable()) {
+        if (key == QLatin1String(row.id)) {
+            QAction* action = m_actions.value(QString::fromLatin1(row.id));
             if (action->isEnabled())
                 action->trigger();
             return;
@@ -169,47 +176,47 @@ void Quillet1::ToolbarClick(const QString& key)
     }
 }
 
-void Quillet1::OnHistoryButtons(bool undo, bool redo)
+void MainWindow::onHistoryButtons(bool undo, bool redo)
 {
-    m_buttons.value(QStringLiteral("inapoi"))->setEnabled(undo);
-    m_buttons.value(QStringLiteral("inainte"))->setEnabled(redo);
+    m_buttons.value(QStringLiteral("undo"))->setEnabled(undo);
+    m_buttons.value(QStringLiteral("redo"))->setEnabled(redo);
 }
 
 // Layout of the child windows ------------------------------------------------------------
 
-void Quillet1::ShowNavigatorLayout()
+void MainWindow::showNavigatorLayout()
 {
     const QSize inner = m_mdi->viewport()->size();
-    m_navigatorWindow->setGeometry(0, 0, inner.width() / 4, inner.height());
-    m_navigatorWindow->show();
-    const int navWidth = m_navigatorWindow->width();
-    m_editorWindow->setGeometry(navWidth + Px(kGapTwips), 0,
-                                inner.width() - navWidth - Px(kGapTwips), inner.height());
-    m_editorWindow->show();
+    m_navigatorSubWindow->setGeometry(0, 0, inner.width() / 4, inner.height());
+    m_navigatorSubWindow->show();
+    const int navWidth = m_navigatorSubWindow->width();
+    m_editorSubWindow->setGeometry(navWidth + px(kGapTwips), 0,
+                                   inner.width() - navWidth - px(kGapTwips), inner.height());
+    m_editorSubWindow->show();
 }
 
-void Quillet1::HideNavigatorLayout()
+void MainWindow::hideNavigatorLayout()
 {
     const QSize inner = m_mdi->viewport()->size();
-    const int width = m_navigatorWindow->width() + m_editorWindow->width();
-    m_navigatorWindow->hide();
-    m_editorWindow->setGeometry(Px(kGapTwips), 0, width, inner.height());
+    const int width = m_navigatorSubWindow->width() + m_editorSubWindow->width();
+    m_navigatorSubWindow->hide();
+    m_editorSubWindow->setGeometry(px(kGapTwips), 0, width, inner.height());
 }
 
-void Quillet1::Navigator()
+void MainWindow::toggleNavigator()
 {
-    EndStartupLayout();
+    endStartupLayout();
     if (m_navigatorShown) {
-        HideNavigatorLayout();
+        hideNavigatorLayout();
         m_navigatorShown = false;
     } else {
-        ShowNavigatorLayout();
+        showNavigatorLayout();
         m_navigatorShown = true;
     }
-    m_actions.value(QStringLiteral("mnunav"))->setChecked(m_navigatorShown);
+    m_actions.value(QStringLiteral("navigator"))->setChecked(m_navigatorShown);
 }
 
-void Quillet1::EndStartupLayout()
+void MainWindow::endStartupLayout()
 {
     if (!m_startupLayoutPending)
         return;
@@ -217,56 +224,68 @@ void Quillet1::EndStartupLayout()
     qApp->removeEventFilter(this);
 }
 
-void Quillet1::OnMainWindowResized()
+void MainWindow::onMainWindowResized()
 {
     if (m_startupLayoutPending) {
         // The window opens maximised: the start-up layout follows it to its final size.
         // Until the user first acts, the window is still settling (maximising, the window
         // manager's first placement): the start-up layout follows it to its final size.
-        ShowNavigatorLayout();
+        showNavigatorLayout();
         return;
     }
     if (m_navigatorShown)
         return; // the child windows keep their places and sizes
     const QSize inner = m_mdi->viewport()->size();
-    m_navigatorWindow->hide();
+    m_navigatorSubWindow->hide();
     // The editor fills the space right of its margin.
-    m_editorWindow->setGeometry(Px(kGapTwips), 0, inner.width() - Px(kGapTwips), inner.height());
+    m_editorSubWindow->setGeometry(px(kGapTwips), 0, inner.width() - px(kGapTwips), inner.height());
 }
 
-bool Quillet1::eventFilter(QObject* watched, QEvent* e)
+bool MainWindow::eventFilter(QObject* watched, QEvent* e)
 {
     if (e->type() == QEvent::KeyPress || e->type() == QEvent::MouseButtonPress)
-        EndStartupLayout();
+        endStartupLayout();
     if (watched == m_mdi->viewport() && e->type() == QEvent::Resize && m_workspace)
-        OnMainWindowResized();
+        onMainWindowResized();
     return QMainWindow::eventFilter(watched, e);
 }
 
 // Commands ----------------------------------------------------------------------------------
 
-void Quillet1::New() { m_workspace->New(); }
-void Quillet1::Open() { m_files->Open(); }
-void Quillet1::Save() { m_files->Save(); }
-void Quillet1::SaveAs() { m_files->SaveCurrentAs(); }
-
-void Quillet1::Exit()
+void MainWindow::newDocument()
 {
-    if (!m_files->Exit())
+    m_workspace->newDocument();
+}
+void MainWindow::open()
+{
+    m_files->open();
+}
+void MainWindow::save()
+{
+    m_files->save();
+}
+void MainWindow::saveAs()
+{
+    m_files->saveCurrentAs();
+}
+
+void MainWindow::exit()
+{
+    if (!m_files->askToExit())
         return;
     m_exiting = true;
     close();
     QCoreApplication::exit(0);
 }
 
-void Quillet1::closeEvent(QCloseEvent* e)
+void MainWindow::closeEvent(QCloseEvent* e)
 {
     if (m_exiting) {
         e->accept();
         return;
     }
     // Closing the window asks about changed documents exactly as Exit does.
-    if (!m_files->Exit()) {
+    if (!m_files->askToExit()) {
         e->ignore();
         return;
     }
@@ -274,52 +293,58 @@ void Quillet1::closeEvent(QCloseEvent* e)
     e->accept();
 }
 
-void Quillet1::Undo() { m_workspace->Undo(); }
-void Quillet1::Redo() { m_workspace->Redo(); }
+void MainWindow::undo()
+{
+    m_workspace->undo();
+}
+void MainWindow::redo()
+{
+    m_workspace->redo();
+}
 
 // Copy, Cut and Paste go through the system clipboard; every copied or cut text also goes
 // into the bank. None of them records a snapshot.
-void Quillet1::Copy()
+void MainWindow::copy()
 {
     const QString selected = m_editor->editor->selectedExactText();
     m_bank.add(selected);
     m_services.clipboard->setText(selected);
 }
 
-void Quillet1::Cut()
+void MainWindow::cut()
 {
-    Copy();
+    copy();
     m_editor->editor->setSelectedExactText(QString());
 }
 
-void Quillet1::Paste()
+void MainWindow::paste()
 {
     m_editor->editor->setSelectedExactText(m_services.clipboard->text());
 }
 
-void Quillet1::ClipboardBankDialog()
+void MainWindow::openClipboardBank()
 {
-    clip dialog(m_bank, *m_services.clipboard,
-                [this](const QString& text) { m_editor->editor->setSelectedExactText(text); },
-                this);
+    ClipboardBankDialog dialog(
+        m_bank, *m_services.clipboard,
+        [this](const QString& text) { m_editor->editor->setSelectedExactText(text); }, this);
     dialog.exec();
 }
 
-void Quillet1::Validate()
+void MainWindow::validate()
 {
     const QString text = m_editor->wholeText();
-    if (ValidateTextTooSmall(text)) {
+    if (isTooSmallToValidate(text)) {
         m_services.messages->show(kValidateTooSmallMessage, kValidateTooSmallCaption,
                                   MsgButtons::Ok, MsgIcon::Exclamation);
         return;
     }
-    frmvalidare dialog(text, m_services, this);
+    ValidatorDialog dialog(text, m_services, this);
     dialog.exec();
 }
 
-void Quillet1::TextToHtml()
+void MainWindow::textToHtml()
 {
-    TxtToHtml dialog(m_services, this);
+    TextToHtmlDialog dialog(m_services, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     const ConverterOutcome outcome = dialog.outcome();
@@ -330,26 +355,44 @@ void Quillet1::TextToHtml()
         return;
     }
     const QString name = QStringLiteral("ConvertedFile_%1.htm").arg(m_workspace->nextSlotNumber());
-    m_workspace->AddChangedDocument(name, outcome.text);
+    m_workspace->addChangedDocument(name, outcome.text);
 }
 
-void Quillet1::InsertTag(const QString& text)
+void MainWindow::insertTag(const QString& text)
 {
-    m_editor->InsertSnippet(text, kTagColor);
-    m_workspace->MarkChanged();
+    m_editor->insertSnippet(text, kTagColor);
+    m_workspace->markChanged();
 }
 
-void Quillet1::LineBreak() { InsertTag(QStringLiteral("<br>")); }
-void Quillet1::NoBreakingSpace() { InsertTag(QStringLiteral("&nbsp;")); }
+void MainWindow::insertLineBreak()
+{
+    insertTag(QStringLiteral("<br>"));
+}
+void MainWindow::insertNoBreakingSpace()
+{
+    insertTag(QStringLiteral("&nbsp;"));
+}
 
-void Quillet1::OpenWebPage(const QString& path)
+void MainWindow::openWebPage(const QString& path)
 {
     m_services.shell->openUrl(QString::fromLatin1(kSiteAddress) + path);
 }
 
-void Quillet1::ShopPage() { OpenWebPage(QStringLiteral("/shop_en.html")); }
-void Quillet1::HomePage() { OpenWebPage(QString()); }
-void Quillet1::UpdatePage() { OpenWebPage(QStringLiteral("/software_en.html")); }
-void Quillet1::HelpPage() { OpenWebPage(QStringLiteral("/contact_en.html")); }
+void MainWindow::openShopPage()
+{
+    openWebPage(QStringLiteral("/shop_en.html"));
+}
+void MainWindow::openHomePage()
+{
+    openWebPage(QString());
+}
+void MainWindow::openUpdatePage()
+{
+    openWebPage(QStringLiteral("/software_en.html"));
+}
+void MainWindow::openHelpPage()
+{
+    openWebPage(QStringLiteral("/contact_en.html"));
+}
 
 } // namespace pagewick

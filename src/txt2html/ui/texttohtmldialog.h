@@ -18,10 +18,10 @@ class QRadioButton;
 
 namespace pagewick {
 
-class TxtToHtml : public QDialog {
+class TextToHtmlDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TxtToHtml(Services& services, QWidget* parent = nullptr);
+    explicit TextToHtmlDialog(Services& services, QWidget* parent = nullptr);
 
     // The settings the controls show right now.
     ConverterSettings settings() const;
@@ -54,24 +54,24 @@ private:
     QLabel* m_linkColorLabel = nullptr;
     QLabel* m_vlinkColorLabel = nullptr;
 
-    QLineEdit* Text3 = nullptr;
-    QPushButton* Command4 = nullptr;
-    QCheckBox* Check2 = nullptr;
-    QRadioButton* Option3 = nullptr;
-    QRadioButton* Option4 = nullptr;
-    QComboBox* Combo5 = nullptr;
-    QCheckBox* Check1 = nullptr;
-    QLineEdit* Text2 = nullptr;
-    QRadioButton* Option1 = nullptr;
-    QRadioButton* Option2 = nullptr;
-    QComboBox* Combo1 = nullptr;
-    QLineEdit* Text1 = nullptr;
-    QPushButton* Command1 = nullptr;
-    QComboBox* Combo2 = nullptr;
-    QComboBox* Combo3 = nullptr;
-    QComboBox* Combo4 = nullptr;
-    QPushButton* Command2 = nullptr;
-    QPushButton* Command3 = nullptr;
+    QLineEdit* m_textFileEdit = nullptr;
+    QPushButton* m_textFileButton = nullptr;
+    QCheckBox* m_newPageCheck = nullptr;
+    QRadioButton* m_simpleParagraphOption = nullptr;
+    QRadioButton* m_asTypedOption = nullptr;
+    QComboBox* m_alignmentList = nullptr;
+    QCheckBox* m_detectLinksCheck = nullptr;
+    QLineEdit* m_titleEdit = nullptr;
+    QRadioButton* m_colourBackgroundOption = nullptr;
+    QRadioButton* m_imageBackgroundOption = nullptr;
+    QComboBox* m_backgroundColourList = nullptr;
+    QLineEdit* m_backgroundImageEdit = nullptr;
+    QPushButton* m_backgroundImageButton = nullptr;
+    QComboBox* m_textColourList = nullptr;
+    QComboBox* m_linkColourList = nullptr;
+    QComboBox* m_visitedLinkColourList = nullptr;
+    QPushButton* m_readyButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
 };
 
 } // namespace pagewick

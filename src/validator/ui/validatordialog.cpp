@@ -1,4 +1,4 @@
-#include "validator/ui/frmvalidare.h"
+#include "validator/ui/validatordialog.h"
 
 #include "platform/qt/windowgeometry.h"
 #include "validator/checks.h"
@@ -25,7 +25,7 @@ namespace {
 // interrupted and the window does not freeze on a long text.
 class ThrottledBar final : public ProgressSink {
 public:
-    explicit ThrottledBar(QProgressBar* bar) : m_bar(bar) {}
+    explicit ThrottledBar(QProgressBar* bar) : m_bar(bar) { }
 
     void setMaximum(qsizetype maximum) override
     {
@@ -68,12 +68,11 @@ private:
 
 } // namespace
 
-frmvalidare::frmvalidare(const QString& documentText, Services& services, QWidget* parent)
+ValidatorDialog::ValidatorDialog(const QString& documentText, Services& services, QWidget* parent)
     : QDialog(parent,
-              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                  | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      m_text(documentText),
-      m_services(services)
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                  | Qt::WindowCloseButtonHint),
+      m_text(documentText), m_services(services)
 {
     setWindowTitle(kValidatorCaption);
 
@@ -86,66 +85,66 @@ frmvalidare::frmvalidare(const QString& documentText, Services& services, QWidge
     setPalette(grey);
     setAutoFillBackground(true);
 
-    ProgressBar1 = new QProgressBar(this);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setGeometry(0, 0, px(425), px(25));
-    ProgressBar1->setToolTip(QStringLiteral("Progress"));
-    ProgressBar1->setTextVisible(false);
-    ProgressBar1->setRange(0, 100);
-    ProgressBar1->setValue(0);
+    progressBar = new QProgressBar(this);
+    progressBar->setObjectName(QStringLiteral("progressBar"));
+    progressBar->setGeometry(0, 0, px(425), px(25));
+    progressBar->setToolTip(QStringLiteral("Progress"));
+    progressBar->setTextVisible(false);
+    progressBar->setRange(0, 100);
+    progressBar->setValue(0);
 
-    Text1 = new QPlainTextEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setGeometry(0, px(24), px(425), px(137));
-    Text1->setReadOnly(true);
-    Text1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QPalette report = Text1->palette();
+    reportBox = new QPlainTextEdit(this);
+    reportBox->setObjectName(QStringLiteral("reportBox"));
+    reportBox->setGeometry(0, px(24), px(425), px(137));
+    reportBox->setReadOnly(true);
+    reportBox->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    reportBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QPalette report = reportBox->palette();
     report.setColor(QPalette::Base, QColor(255, 255, 192));
     report.setColor(QPalette::Text, QColor(0, 0, 255));
-    Text1->setPalette(report);
+    reportBox->setPalette(report);
 
-    Command2 = new QPushButton(QStringLiteral("Start"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setGeometry(px(8), px(168), px(201), px(17));
-    Command2->setToolTip(QStringLiteral("Validate"));
-    Command2->setDefault(true);
+    startButton = new QPushButton(QStringLiteral("Start"), this);
+    startButton->setObjectName(QStringLiteral("startButton"));
+    startButton->setGeometry(px(8), px(168), px(201), px(17));
+    startButton->setToolTip(QStringLiteral("Validate"));
+    startButton->setDefault(true);
 
-    Command1 = new QPushButton(QStringLiteral("Cancel"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(px(216), px(168), px(209), px(17));
+    cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    cancelButton->setGeometry(px(216), px(168), px(209), px(17));
 
-    connect(Command2, &QPushButton::clicked, this, &frmvalidare::Command2_Click);
-    connect(Command1, &QPushButton::clicked, this, &frmvalidare::Command1_Click);
+    connect(startButton, &QPushButton::clicked, this, &ValidatorDialog::runChecks);
+    connect(cancelButton, &QPushButton::clicked, this, &ValidatorDialog::cancel);
 
     setFixedSize(px(425), px(188));
-    CentreOnScreen(this);
-    Command2->setFocus();
+    centreOnScreen(this);
+    startButton->setFocus();
 }
 
-void frmvalidare::Command2_Click()
+void ValidatorDialog::runChecks()
 {
     if (m_running)
         return;
     m_running = true;
 
     m_report.clear();
-    Text1->clear();
+    reportBox->clear();
     if (m_services.busy)
         m_services.busy->setBusy(true);
-    Command2->setEnabled(false);
-    Command1->setEnabled(false);
-    ProgressBar1->setRange(0, 100);
-    ProgressBar1->setValue(0);
-    const double start =
-        RoundedStartTime(m_services.clock ? m_services.clock->secondsOfDay() : 0.0);
+    startButton->setEnabled(false);
+    cancelButton->setEnabled(false);
+    progressBar->setRange(0, 100);
+    progressBar->setValue(0);
+    const double start
+        = roundedStartTime(m_services.clock ? m_services.clock->secondsOfDay() : 0.0);
 
-    ThrottledBar progress(ProgressBar1);
-    for (const ValidatorStep& step : ValidatorSteps()) {
+    ThrottledBar progress(progressBar);
+    for (const ValidatorStep& step : validatorSteps()) {
         setWindowTitle(step.caption);
         const QStringList entries = step.check(m_text, progress);
         if (!entries.isEmpty()) {
-            m_report += ReportLines(entries);
+            m_report += reportLines(entries);
             showReport();
         }
     }
@@ -162,19 +161,21 @@ void frmvalidare::Command2_Click()
         m_services.busy->setBusy(false);
 
     const double now = m_services.clock ? m_services.clock->secondsOfDay() : start;
-    const QString summary = BuildSummary(ElapsedMinutes(start, now), m_text.size(), QLocale());
+    const QString summary = buildSummary(elapsedMinutes(start, now), m_text.size(), QLocale());
     if (m_services.messages)
-        m_services.messages->show(summary, kValidatorCaption, MsgButtons::Ok,
-                                  MsgIcon::Information);
+        m_services.messages->show(summary, kValidatorCaption, MsgButtons::Ok, MsgIcon::Information);
 
-    Command2->setEnabled(true);
-    Command1->setEnabled(true);
+    startButton->setEnabled(true);
+    cancelButton->setEnabled(true);
     m_running = false;
 }
 
-void frmvalidare::Command1_Click() { reject(); }
+void ValidatorDialog::cancel()
+{
+    reject();
+}
 
-void frmvalidare::reject()
+void ValidatorDialog::reject()
 {
     // A run cannot be interrupted (Esc, the close box).
     if (m_running)
@@ -182,7 +183,7 @@ void frmvalidare::reject()
     QDialog::reject();
 }
 
-void frmvalidare::closeEvent(QCloseEvent* event)
+void ValidatorDialog::closeEvent(QCloseEvent* event)
 {
     if (m_running) {
         event->ignore();
@@ -191,6 +192,9 @@ void frmvalidare::closeEvent(QCloseEvent* event)
     QDialog::closeEvent(event);
 }
 
-void frmvalidare::showReport() { Text1->setPlainText(m_report); }
+void ValidatorDialog::showReport()
+{
+    reportBox->setPlainText(m_report);
+}
 
 } // namespace pagewick

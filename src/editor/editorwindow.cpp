@@ -1,0 +1,100 @@
+#include "editorwindow.h"
+
+#include "platform/qt/windowgeometry.h"
+#include "workspace/newpage.h"
+
+#include <QLabel>
+#include <QToolButton>
+
+namespace pagewick {
+
+namespace {
+
+QToolButton* makeButton(QWidget* parent, const char* name, const QString& tooltip,
+                        const QString& icon)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setToolTip(tooltip);
+    b->setIcon(QIcon(icon));
+    b->setAutoRaise(true);
+    return b;
+}
+
+} // namespace
+
+EditorWindow::EditorWindow(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("editorWindow"));
+
+    fileLabel = new QLabel(QStringLiteral("noname1.htm"), this);
+    fileLabel->setObjectName(QStringLiteral("fileLabel"));
+    fileLabel->setToolTip(QStringLiteral("File name and path"));
+    fileLabel->setFrameShape(QFrame::Box);
+    fileLabel->setAutoFillBackground(true);
+    fileLabel->setStyleSheet(QStringLiteral(
+        "QLabel { background-color: rgb(64,64,64); color: white; border: 1px solid black;"
+        " padding-left: 3px; }"));
+    fileLabel->setTextFormat(Qt::PlainText);
+
+    previousButton = makeButton(this, "previousButton", QStringLiteral("Previous file"),
+                                QStringLiteral(":/icons/previous.svg"));
+    nextButton = makeButton(this, "nextButton", QStringLiteral("Next file"),
+                            QStringLiteral(":/icons/next.svg"));
+    closeButton = makeButton(this, "closeButton", QStringLiteral("Close file"),
+                             QStringLiteral(":/icons/close.svg"));
+
+    editor = new ExactTextEdit(this);
+    editor->setObjectName(QStringLiteral("editor"));
+
+    templateBox = new QPlainTextEdit(this);
+    templateBox->setObjectName(QStringLiteral("templateBox"));
+    templateBox->setPlainText(newPageTemplate());
+    templateBox->hide();
+
+    layOut();
+}
+
+QString EditorWindow::wholeText() const
+{
+    return editor->wholeText();
+}
+
+void EditorWindow::setWholeText(const QString& text)
+{
+    editor->setWholeText(text);
+}
+
+void EditorWindow::setFileLabel(const QString& name)
+{
+    fileLabel->setText(name);
+}
+
+void EditorWindow::insertSnippet(const QString& text, const QColor& color)
+{
+    editor->setSelectionColor(color);
+    editor->setSelectedExactText(text);
+    editor->setSelectionColor(Qt::black);
+}
+
+void EditorWindow::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    layOut();
+}
+
+void EditorWindow::layOut()
+{
+    const auto px = [this](int twips) { return twipsToPixels(twips, this); };
+    const int prevW = px(615), nextW = px(615), closeW = px(735), buttonH = px(375);
+    const int top = px(50);
+    const int labelW = std::max(width() - (nextW + closeW + prevW + px(250)), 0);
+    fileLabel->setGeometry(px(50), top, labelW, buttonH);
+    previousButton->setGeometry(labelW + px(100), top, prevW, buttonH);
+    nextButton->setGeometry(previousButton->x() + prevW + px(50), top, nextW, buttonH);
+    closeButton->setGeometry(nextButton->x() + nextW + px(50), top, closeW, buttonH);
+    const int editorTop = buttonH + px(100);
+    editor->setGeometry(0, editorTop, width(), std::max(height() - editorTop, 0));
+}
+
+} // namespace pagewick
