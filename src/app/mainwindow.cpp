@@ -4,6 +4,7 @@
 #include "editor/clipboardbankdialog.h"
 #include "platform/qt/windowgeometry.h"
 #include "editor/editorwindow.h"
+#include "editor/markuptarget.h"
 #include "txt2html/ui/texttohtmldialog.h"
 #include "validator/ui/validatordialog.h"
 #include "validator/validateguard.h"
@@ -45,6 +46,7 @@ MainWindow::MainWindow(Services services, QWidget* parent)
     buildChildWindows();
     m_workspace = std::make_unique<Workspace>(*m_editor, *m_services.messages, this);
     m_files = std::make_unique<DocumentFiles>(m_services, *m_workspace);
+    m_target = std::make_unique<MarkupTarget>(*m_editor, *m_workspace);
     buildCommands();
 
     connect(m_workspace.get(), &Workspace::historyButtonsChanged, this,
@@ -314,19 +316,19 @@ void MainWindow::copy()
 void MainWindow::cut()
 {
     copy();
-    m_editor->editor->setSelectedExactText(QString());
+    m_target->writeSelection(QString());
 }
 
 void MainWindow::paste()
 {
-    m_editor->editor->setSelectedExactText(m_services.clipboard->text());
+    m_target->writeSelection(m_services.clipboard->text());
 }
 
 void MainWindow::openClipboardBank()
 {
     ClipboardBankDialog dialog(
         m_bank, *m_services.clipboard,
-        [this](const QString& text) { m_editor->editor->setSelectedExactText(text); }, this);
+        [this](const QString& text) { m_target->writeSelection(text); }, this);
     dialog.exec();
 }
 
@@ -351,7 +353,7 @@ void MainWindow::textToHtml()
     if (!outcome.newPage) {
         // Written as the selected text: no colour, no snapshot; the change handling marks
         // the document changed.
-        m_editor->editor->setSelectedExactText(outcome.text);
+        m_target->writeSelection(outcome.text);
         return;
     }
     const QString name = QStringLiteral("ConvertedFile_%1.htm").arg(m_workspace->nextSlotNumber());
@@ -360,8 +362,8 @@ void MainWindow::textToHtml()
 
 void MainWindow::insertTag(const QString& text)
 {
-    m_editor->insertSnippet(text, kTagColor);
-    m_workspace->markChanged();
+    m_target->insertSnippet(text, kTagColor);
+    m_target->markChanged();
 }
 
 void MainWindow::insertLineBreak()

@@ -19,6 +19,7 @@ class QToolButton;
 namespace pagewick {
 
 class EditorWindow;
+class MarkupTarget;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -88,6 +89,7 @@ private:
     EditorWindow* m_editor = nullptr;
     std::unique_ptr<Workspace> m_workspace;
     std::unique_ptr<DocumentFiles> m_files;
+    std::unique_ptr<MarkupTarget> m_target;
     ClipboardBank m_bank;
     QToolBar* m_mainToolBar = nullptr;
     QToolBar* m_clipboardToolBar = nullptr;

@@ -13,9 +13,6 @@ class QToolButton;
 
 namespace pagewick {
 
-// The colour of the main window's own inserts and of the tag reference list.
-inline const QColor kTagColor(40, 40, 254);
-
 class EditorWindow : public QWidget, public DocumentView {
     Q_OBJECT
 public:

@@ -68,34 +68,10 @@ QString textFileFilter()
     return QStringLiteral("All Files(*.*)|*.*|Text Files(*.txt)|*.txt");
 }
 
-QString backgroundImageFilter()
-{
-    return QStringLiteral(
-        "All Files(*.*)|*.*|GIF Files(*.gif)|*.gif|JPG Files(*.jpg)|*.jpg|PNG Files(*.png)|*.png");
-}
-
 bool isTextFileName(const QString& path)
 {
     const QString ending = path.right(3);
     return ending == QLatin1String("txt") || ending == QLatin1String("TXT");
-}
-
-std::optional<QString> backgroundImageAddress(const QString& path)
-{
-    QString address = path;
-    address.replace(u'\\', u'/');
-    static const QStringList endings{
-        QStringLiteral("gif"), QStringLiteral("GIF"), QStringLiteral("jpg"),
-        QStringLiteral("JPG"), QStringLiteral("png"), QStringLiteral("PNG"),
-    };
-    if (!endings.contains(address.right(3)))
-        return std::nullopt;
-    // A drive path (C:/web/bg.gif) needs all three slashes; an absolute path that already
-    // starts with one "/" brings its own third one, so file:///home/... is not doubled.
-    // A network path (//server/share) keeps the usual five.
-    if (address.startsWith(u'/') && !address.startsWith(QLatin1String("//")))
-        return QStringLiteral("file://") + address;
-    return QStringLiteral("file:///") + address;
 }
 
 } // namespace pagewick

@@ -44,16 +44,11 @@ QString buildPage(const QString& body, const ConverterSettings& settings);
 std::optional<ConverterOutcome> convertText(const QString& fileText,
                                             const ConverterSettings& settings);
 
-// The pickers' filters, and what they accept.
+// The text-file picker's filter.
 QString textFileFilter();
-QString backgroundImageFilter();
 
 // True when the name ends in exactly "txt" or "TXT" (not "Txt").
 bool isTextFileName(const QString& path);
 
-// The address the background-image box receives for a chosen picture: backslashes become
-// "/" and "file:///" goes in front. Nothing when the name does not end in gif, jpg or png,
-// all in lower case or all in capitals.
-std::optional<QString> backgroundImageAddress(const QString& path);
 
 } // namespace pagewick

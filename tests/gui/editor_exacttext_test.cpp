@@ -1,5 +1,6 @@
 #include "editor/exacttextedit.h"
 #include "editor/editorwindow.h"
+#include "editor/markuptarget.h"
 #include "workspace/fileio.h"
 #include "workspace/textcodec.h"
 

@@ -1,5 +1,5 @@
 #include "fakes/fakeservices.h"
-#include "txt2html/colornames.h"
+#include "markup/colornames.h"
 #include "txt2html/ui/texttohtmldialog.h"
 #include "unit/txt2html_printers.h"
 

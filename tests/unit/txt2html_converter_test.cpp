@@ -1,5 +1,6 @@
-#include "txt2html/colornames.h"
 #include "txt2html/converter.h"
+
+#include <QList>
 
 #include "unit/txt2html_printers.h"
 
@@ -149,38 +150,11 @@ TEST(Convert, PageSettingsCountOnlyForANewPage)
 TEST(Pickers, AcceptOnlyTheExactEndings)
 {
     EXPECT_EQ(textFileFilter(), QStringLiteral("All Files(*.*)|*.*|Text Files(*.txt)|*.txt"));
-    EXPECT_EQ(backgroundImageFilter(),
-              QStringLiteral("All Files(*.*)|*.*|GIF Files(*.gif)|*.gif|JPG Files(*.jpg)|*.jpg|"
-                             "PNG Files(*.png)|*.png"));
 
     for (const char* ok : {"C:\\notes\\a.txt", "/home/u/A.TXT", "txt"})
         EXPECT_TRUE(isTextFileName(QLatin1String(ok))) << ok;
     for (const char* bad : {"/home/u/a.Txt", "/home/u/a.text", "/home/u/a.txt.bak", "", "tx"})
         EXPECT_FALSE(isTextFileName(QLatin1String(bad))) << bad;
-
-    const QList<QPair<const char*, const char*>> images = {
-        {"C:\\web\\bg.gif", "file:///C:/web/bg.gif"},
-        {"C:\\web\\BG.JPG", "file:///C:/web/BG.JPG"},
-        {"/home/u/pics/bg.png", "file:///home/u/pics/bg.png"},
-        {"\\\\server\\share\\bg.GIF", "file://///server/share/bg.GIF"},
-    };
-    for (const auto& [path, address] : images)
-        EXPECT_EQ(backgroundImageAddress(QLatin1String(path)), QLatin1String(address)) << path;
-    for (const char* bad : {"C:\\web\\bg.jpeg", "/home/u/bg.Gif", "/home/u/bg.bmp", ""})
-        EXPECT_FALSE(backgroundImageAddress(QLatin1String(bad)).has_value()) << bad;
-}
-
-TEST(ColorNames, AreTheSixteenNamesInAlphabeticalOrder)
-{
-    const QStringList expected = {
-        QStringLiteral("Aqua"),    QStringLiteral("Black"),  QStringLiteral("Blue"),
-        QStringLiteral("Fuchsia"), QStringLiteral("Gray"),   QStringLiteral("Green"),
-        QStringLiteral("Lime"),    QStringLiteral("Maroon"), QStringLiteral("Navy"),
-        QStringLiteral("Olive"),   QStringLiteral("Purple"), QStringLiteral("Red"),
-        QStringLiteral("Silver"),  QStringLiteral("Teal"),   QStringLiteral("White"),
-        QStringLiteral("Yellow"),
-    };
-    EXPECT_EQ(colorNames(), expected);
 }
 
 } // namespace

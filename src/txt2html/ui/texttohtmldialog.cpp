@@ -1,7 +1,8 @@
 #include "texttohtmldialog.h"
 
-#include "platform/qt/windowgeometry.h"
-#include "txt2html/colornames.h"
+#include "markup/colornames.h"
+#include "markup/filepicker.h"
+#include "markup/ui/dialogparts.h"
 #include "workspace/fileio.h"
 #include "workspace/textcodec.h"
 
@@ -18,50 +19,15 @@
 
 namespace pagewick {
 
-namespace {
-
-const QColor kChosen(255, 0, 0);
-const QColor kNotChosen(0, 0, 255);
-
-template <typename W, typename... Args> W* Named(const char* name, Args&&... args)
-{
-    auto* w = new W(std::forward<Args>(args)...);
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
-QComboBox* colourList(const char* name, const QString& chosen)
-{
-    auto* combo = Named<QComboBox>(name);
-    combo->addItems(colorNames());
-    combo->setCurrentText(chosen);
-    return combo;
-}
-
-void paintCaption(QRadioButton* option)
-{
-    QPalette palette = option->palette();
-    palette.setColor(QPalette::WindowText, option->isChecked() ? kChosen : kNotChosen);
-    option->setPalette(palette);
-}
-
-} // namespace
-
 TextToHtmlDialog::TextToHtmlDialog(Services& services, QWidget* parent)
-    : QDialog(parent,
-              Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                  | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+    : FixedDialog(QStringLiteral("textToHtmlDialog"), QStringLiteral("Text to HTML"), parent),
       m_services(services)
 {
-    setObjectName(QStringLiteral("textToHtmlDialog"));
-    setWindowTitle(QStringLiteral("Text to HTML"));
-    setModal(true);
     buildControls();
     setPageControlsEnabled(false);
     updateBackgroundChoice();
     updateFormattingChoice();
-    // Fixed size: the layout holds the dialog at its natural size.
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    holdNaturalSize();
 }
 
 void TextToHtmlDialog::buildControls()
@@ -69,11 +35,11 @@ void TextToHtmlDialog::buildControls()
     const ConverterSettings defaults;
 
     // Select your text file
-    m_fileFrame = Named<QGroupBox>("textFileFrame", QStringLiteral("Select your text file"));
-    m_textFileEdit = Named<QLineEdit>("textFileEdit");
+    m_fileFrame = named<QGroupBox>("textFileFrame", QStringLiteral("Select your text file"));
+    m_textFileEdit = named<QLineEdit>("textFileEdit");
     m_textFileEdit->setReadOnly(true);
     m_textFileEdit->setMinimumWidth(320);
-    m_textFileButton = Named<QPushButton>("textFileButton", QStringLiteral("..."));
+    m_textFileButton = named<QPushButton>("textFileButton", QStringLiteral("..."));
     m_textFileButton->setToolTip(QStringLiteral("Choose the text file"));
     m_textFileButton->setAutoDefault(false);
     m_textFileButton->setMaximumWidth(40);
@@ -82,21 +48,21 @@ void TextToHtmlDialog::buildControls()
     fileRow->addWidget(m_textFileButton);
 
     // Mode
-    m_modeFrame = Named<QGroupBox>("modeFrame", QStringLiteral("Mode"));
-    m_newPageCheck = Named<QCheckBox>(
+    m_modeFrame = named<QGroupBox>("modeFrame", QStringLiteral("Mode"));
+    m_newPageCheck = named<QCheckBox>(
         "newPageCheck", QStringLiteral("I want a new HTML page containing my text file."));
     m_newPageCheck->setChecked(defaults.newPage);
     (new QVBoxLayout(m_modeFrame))->addWidget(m_newPageCheck);
 
     // Formatting
-    m_formattingFrame = Named<QGroupBox>("formattingFrame", QStringLiteral("Formatting"));
+    m_formattingFrame = named<QGroupBox>("formattingFrame", QStringLiteral("Formatting"));
     m_simpleParagraphOption
-        = Named<QRadioButton>("simpleParagraphOption", QStringLiteral("Simple <p></p>"));
-    m_asTypedOption = Named<QRadioButton>(
+        = named<QRadioButton>("simpleParagraphOption", QStringLiteral("Simple <p></p>"));
+    m_asTypedOption = named<QRadioButton>(
         "asTypedOption", QStringLiteral("I want to leave the text exactly as I typed it."));
     (defaults.formatting == Formatting::AsTyped ? m_asTypedOption : m_simpleParagraphOption)
         ->setChecked(true);
-    m_alignmentList = Named<QComboBox>("alignmentList");
+    m_alignmentList = named<QComboBox>("alignmentList");
     m_alignmentList->addItems(
         {QStringLiteral("left"), QStringLiteral("center"), QStringLiteral("right")});
     m_alignmentList->setCurrentText(defaults.alignment);
@@ -106,38 +72,38 @@ void TextToHtmlDialog::buildControls()
     formatting->addWidget(m_asTypedOption, 1, 0, 1, 2);
 
     // Detect
-    m_detectFrame = Named<QGroupBox>("detectFrame", QStringLiteral("Detect"));
+    m_detectFrame = named<QGroupBox>("detectFrame", QStringLiteral("Detect"));
     m_detectLinksCheck
-        = Named<QCheckBox>("detectLinksCheck", QStringLiteral("I want to detect hyperlinks."));
+        = named<QCheckBox>("detectLinksCheck", QStringLiteral("I want to detect hyperlinks."));
     m_detectLinksCheck->setChecked(defaults.detectLinks);
     (new QVBoxLayout(m_detectFrame))->addWidget(m_detectLinksCheck);
 
     // Page Title
-    m_titleFrame = Named<QGroupBox>("titleFrame", QStringLiteral("Page Title"));
-    m_titleEdit = Named<QLineEdit>("titleEdit");
+    m_titleFrame = named<QGroupBox>("titleFrame", QStringLiteral("Page Title"));
+    m_titleEdit = named<QLineEdit>("titleEdit");
     (new QVBoxLayout(m_titleFrame))->addWidget(m_titleEdit);
 
     // Page Design
-    m_designFrame = Named<QGroupBox>("designFrame", QStringLiteral("Page Design"));
+    m_designFrame = named<QGroupBox>("designFrame", QStringLiteral("Page Design"));
     m_colourBackgroundOption
-        = Named<QRadioButton>("colourBackgroundOption", QStringLiteral("BGColor"));
+        = named<QRadioButton>("colourBackgroundOption", QStringLiteral("BGColor"));
     m_imageBackgroundOption
-        = Named<QRadioButton>("imageBackgroundOption", QStringLiteral("BGImage"));
+        = named<QRadioButton>("imageBackgroundOption", QStringLiteral("BGImage"));
     (defaults.backgroundKind == BackgroundKind::Colour ? m_colourBackgroundOption
                                                        : m_imageBackgroundOption)
         ->setChecked(true);
-    m_backgroundColourList = colourList("backgroundColourList", defaults.backgroundColour);
-    m_backgroundImageEdit = Named<QLineEdit>("backgroundImageEdit");
-    m_backgroundImageButton = Named<QPushButton>("backgroundImageButton", QStringLiteral("..."));
+    m_backgroundColourList = makeColourList("backgroundColourList", defaults.backgroundColour);
+    m_backgroundImageEdit = named<QLineEdit>("backgroundImageEdit");
+    m_backgroundImageButton = named<QPushButton>("backgroundImageButton", QStringLiteral("..."));
     m_backgroundImageButton->setToolTip(QStringLiteral("Choose the background image"));
     m_backgroundImageButton->setAutoDefault(false);
     m_backgroundImageButton->setMaximumWidth(40);
-    m_textColorLabel = Named<QLabel>("textColourLabel", QStringLiteral("Text color"));
-    m_linkColorLabel = Named<QLabel>("linkColourLabel", QStringLiteral("Link color"));
-    m_vlinkColorLabel = Named<QLabel>("visitedLinkColourLabel", QStringLiteral("VLink color"));
-    m_textColourList = colourList("textColourList", defaults.textColour);
-    m_linkColourList = colourList("linkColourList", defaults.linkColour);
-    m_visitedLinkColourList = colourList("visitedLinkColourList", defaults.visitedLinkColour);
+    m_textColorLabel = named<QLabel>("textColourLabel", QStringLiteral("Text color"));
+    m_linkColorLabel = named<QLabel>("linkColourLabel", QStringLiteral("Link color"));
+    m_vlinkColorLabel = named<QLabel>("visitedLinkColourLabel", QStringLiteral("VLink color"));
+    m_textColourList = makeColourList("textColourList", defaults.textColour);
+    m_linkColourList = makeColourList("linkColourList", defaults.linkColour);
+    m_visitedLinkColourList = makeColourList("visitedLinkColourList", defaults.visitedLinkColour);
     auto* design = new QGridLayout(m_designFrame);
     design->addWidget(m_colourBackgroundOption, 0, 0);
     design->addWidget(m_backgroundColourList, 0, 1, 1, 2);
@@ -151,9 +117,9 @@ void TextToHtmlDialog::buildControls()
     design->addWidget(m_vlinkColorLabel, 4, 0);
     design->addWidget(m_visitedLinkColourList, 4, 1, 1, 2);
 
-    m_readyButton = Named<QPushButton>("readyButton", QStringLiteral("Ready"));
+    m_readyButton = named<QPushButton>("readyButton", QStringLiteral("Ready"));
     m_readyButton->setDefault(true);
-    m_cancelButton = Named<QPushButton>("cancelButton", QStringLiteral("Cancel"));
+    m_cancelButton = named<QPushButton>("cancelButton", QStringLiteral("Cancel"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(m_readyButton);
@@ -186,15 +152,6 @@ void TextToHtmlDialog::buildControls()
             &TextToHtmlDialog::pickBackgroundImage);
     connect(m_readyButton, &QPushButton::clicked, this, &TextToHtmlDialog::ready);
     connect(m_cancelButton, &QPushButton::clicked, this, &TextToHtmlDialog::reject);
-}
-
-void TextToHtmlDialog::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (m_centred)
-        return;
-    m_centred = true;
-    centreOnScreen(this);
 }
 
 ConverterSettings TextToHtmlDialog::settings() const
@@ -245,15 +202,15 @@ void TextToHtmlDialog::updateBackgroundChoice()
     m_backgroundColourList->setEnabled(colour);
     m_backgroundImageEdit->setEnabled(!colour);
     m_backgroundImageButton->setEnabled(!colour);
-    paintCaption(m_colourBackgroundOption);
-    paintCaption(m_imageBackgroundOption);
+    paintOptionCaption(m_colourBackgroundOption);
+    paintOptionCaption(m_imageBackgroundOption);
 }
 
 void TextToHtmlDialog::updateFormattingChoice()
 {
     m_alignmentList->setEnabled(m_simpleParagraphOption->isChecked());
-    paintCaption(m_simpleParagraphOption);
-    paintCaption(m_asTypedOption);
+    paintOptionCaption(m_simpleParagraphOption);
+    paintOptionCaption(m_asTypedOption);
 }
 
 void TextToHtmlDialog::pickTextFile()
@@ -273,18 +230,8 @@ void TextToHtmlDialog::pickTextFile()
 
 void TextToHtmlDialog::pickBackgroundImage()
 {
-    const QString start = m_services.folder ? m_services.folder->path() : QString();
-    const std::optional<QString> path
-        = m_services.files->choose(FileDialogKind::Open, backgroundImageFilter(), 1, start);
-    if (!path)
-        return;
-    const std::optional<QString> address = backgroundImageAddress(*path);
-    if (!address) {
-        m_services.messages->show(QStringLiteral("Format not supported !"), QStringLiteral("Open"),
-                                  MsgButtons::Ok, MsgIcon::Critical);
-        return;
-    }
-    m_backgroundImageEdit->setText(*address);
+    if (const std::optional<QString> path = pickFile(m_services, picturePicker()))
+        m_backgroundImageEdit->setText(fileAddress(*path));
 }
 
 void TextToHtmlDialog::ready()

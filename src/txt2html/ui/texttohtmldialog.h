@@ -6,7 +6,7 @@
 #include "platform/services.h"
 #include "txt2html/converter.h"
 
-#include <QDialog>
+#include "markup/ui/dialogparts.h"
 
 class QCheckBox;
 class QComboBox;
@@ -18,7 +18,7 @@ class QRadioButton;
 
 namespace pagewick {
 
-class TextToHtmlDialog : public QDialog {
+class TextToHtmlDialog : public FixedDialog {
     Q_OBJECT
 public:
     explicit TextToHtmlDialog(Services& services, QWidget* parent = nullptr);
@@ -27,9 +27,6 @@ public:
     ConverterSettings settings() const;
     // What "Ready" produced; meaningful once the dialog was accepted.
     ConverterOutcome outcome() const { return m_outcome; }
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     void buildControls();
@@ -42,7 +39,6 @@ private:
 
     Services& m_services;
     ConverterOutcome m_outcome;
-    bool m_centred = false;
 
     QGroupBox* m_fileFrame = nullptr;
     QGroupBox* m_modeFrame = nullptr;

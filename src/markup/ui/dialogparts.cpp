@@ -1,0 +1,81 @@
+#include "markup/ui/dialogparts.h"
+
+#include "markup/colornames.h"
+#include "platform/qt/windowgeometry.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLayout>
+#include <QShowEvent>
+
+namespace pagewick {
+
+namespace {
+
+const QColor kRed(255, 0, 0);
+const QColor kBlue(0, 0, 255);
+const QColor kGreen(0, 255, 0);
+
+void paintCaption(QAbstractButton* button, const QColor& colour)
+{
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::ButtonText, colour);
+    button->setPalette(palette);
+}
+
+} // namespace
+
+FixedDialog::FixedDialog(const QString& objectName, const QString& title, QWidget* parent)
+    : QDialog(parent,
+              Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                  | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(objectName);
+    setWindowTitle(title);
+    setModal(true);
+}
+
+void FixedDialog::holdNaturalSize()
+{
+    if (layout())
+        layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void FixedDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_centred)
+        return;
+    m_centred = true;
+    centreOnScreen(this);
+}
+
+QComboBox* makeColourList(const char* name, const QString& chosen)
+{
+    return makeWordList(name, colorNames(), chosen);
+}
+
+QComboBox* makeWordList(const char* name, const QStringList& words, const QString& chosen)
+{
+    auto* combo = named<QComboBox>(name);
+    combo->setEditable(false);
+    combo->addItems(words);
+    combo->setCurrentText(chosen);
+    return combo;
+}
+
+void paintOptionCaption(QAbstractButton* option)
+{
+    paintCaption(option, option->isChecked() ? kRed : kBlue);
+}
+
+void paintGroupSwitch(QCheckBox* box)
+{
+    const bool off = box->isChecked();
+    box->setText(off ? QStringLiteral("Disabled") : QStringLiteral("Enabled"));
+    paintCaption(box, off ? kRed : kGreen);
+}
+
+} // namespace pagewick

@@ -1,0 +1,55 @@
+#pragma once
+// What every tag dialog is made of: a fixed-size, centred window, controls named for their
+// role (the name is also the objectName tests find them by), the colour lists, and the
+// red/blue captions of an option pair.
+
+#include <QDialog>
+#include <QString>
+
+class QAbstractButton;
+class QCheckBox;
+class QComboBox;
+
+namespace pagewick {
+
+// A modal dialog without minimise or maximise buttons, held at the natural size of its
+// layout (so nothing is clipped at any font size or scale) and centred on its screen when it
+// is first shown.
+class FixedDialog : public QDialog {
+    Q_OBJECT
+public:
+    FixedDialog(const QString& objectName, const QString& title, QWidget* parent);
+
+protected:
+    // Call once the root layout is set: the dialog keeps the size the layout asks for.
+    void holdNaturalSize();
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool m_centred = false;
+};
+
+// A new widget whose objectName is name.
+template <typename W, typename... Args> W* named(const char* name, Args&&... args)
+{
+    auto* w = new W(std::forward<Args>(args)...);
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+// A drop-down list of the sixteen colour names, without typing, with chosen selected.
+QComboBox* makeColourList(const char* name, const QString& chosen);
+
+// A drop-down list of fixed words, without typing, with chosen selected.
+QComboBox* makeWordList(const char* name, const QStringList& words, const QString& chosen);
+
+// Of an option pair the chosen option's caption is drawn red, RGB(255,0,0), the other blue,
+// RGB(0,0,255). Call for every option of the pair after each choice.
+void paintOptionCaption(QAbstractButton* option);
+
+// The on/off switch of an attribute group: checked means the group is left out and reads
+// "Disabled" in red, RGB(255,0,0); unchecked means it is written and reads "Enabled" in
+// green, RGB(0,255,0).
+void paintGroupSwitch(QCheckBox* box);
+
+} // namespace pagewick
