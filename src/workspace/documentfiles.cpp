@@ -63,22 +63,28 @@ void DocumentFiles::open()
         reportError(QStringLiteral("You requested a file that doesn't exist.."));
         return;
     }
+    openPath(path);
+}
+
+bool DocumentFiles::openPath(const QString& path)
+{
     if (!m_workspace.canAddDocument())
-        return;
+        return false;
     // Read before the slot is made, so a failed read leaves the workspace as it was.
     const ReadResult read = readWholeFile(resolve(path));
     if (!read.bytes) {
         reportError(
             QStringLiteral("The file could not be read:\r\n%1\r\n%2").arg(path, read.error));
-        return;
+        return false;
     }
     const DecodedText decoded = decodeDocument(*read.bytes);
     if (!m_workspace.addDocument(path, decoded.text))
-        return;
+        return false;
     DocumentSlot& slot = m_workspace.current();
     slot.setUtf8(decoded.encoding == TextEncoding::Utf8);
     slot.setBom(decoded.bom);
     slot.setWrittenThisRun(true); // its name is the user's own choice, not a default one
+    return true;
 }
 
 DocumentFiles::WriteOutcome DocumentFiles::writeSlot(int s, const QString& path)

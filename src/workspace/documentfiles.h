@@ -25,7 +25,13 @@ public:
     // A relative name (a default document name) resolves in the program's folder.
     QString resolve(const QString& name) const;
 
+    // The Open command: the open dialog, the extension test and the existence test, then
+    // openPath().
     void open();
+    // Reads a file whole into a new slot, named by path, shown unchanged with a fresh
+    // history. Every way of opening a file ends here. A file that cannot be read gets an
+    // "Error" box and leaves the workspace as it was; false then.
+    bool openPath(const QString& path);
     bool save();
     // The Save As command on the current document. True when the file was written.
     bool saveCurrentAs();
