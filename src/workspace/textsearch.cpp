@@ -1,0 +1,178 @@
+#include "workspace/textsearch.h"
+
+namespace pagewick {
+
+TextSearch::TextSearch(const QString& pattern, SearchOptions options)
+    : m_options(options), m_emptyPattern(pattern.isEmpty())
+{
+    QString source = options.regularExpression ? pattern : QRegularExpression::escape(pattern);
+    if (options.wholeWord)
+        source = QStringLiteral("(?<!\\w)(?:") + source + QStringLiteral(")(?!\\w)");
+    QRegularExpression::PatternOptions flags = QRegularExpression::UseUnicodePropertiesOption;
+    if (!options.matchCase)
+        flags |= QRegularExpression::CaseInsensitiveOption;
+    m_expression.setPattern(source);
+    m_expression.setPatternOptions(flags);
+    m_expression.optimize();
+}
+
+bool TextSearch::isValid() const
+{
+    return !m_emptyPattern && m_expression.isValid();
+}
+
+QString TextSearch::error() const
+{
+    if (m_emptyPattern)
+        return QStringLiteral("There is nothing to find.");
+    if (!m_expression.isValid())
+        return QStringLiteral("The regular expression is not valid: %1 (at character %2).")
+            .arg(m_expression.errorString())
+            .arg(m_expression.patternErrorOffset());
+    return QString();
+}
+
+namespace {
+
+// The first non-empty match of expression in text[from, limit).
+std::optional<TextMatch> firstMatch(const QRegularExpression& expression, const QString& text,
+                                    qsizetype from, qsizetype limit)
+{
+    QRegularExpressionMatchIterator it = expression.globalMatch(text, from);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.capturedStart() >= limit)
+            break;
+        if (m.capturedLength() > 0 && m.capturedEnd() <= text.size())
+            return TextMatch{m.capturedStart(), m.capturedLength()};
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<TextMatch> TextSearch::findNext(const QString& text, qsizetype from, bool wrap) const
+{
+    if (!isValid())
+        return std::nullopt;
+    from = std::clamp<qsizetype>(from, 0, text.size());
+    if (auto m = firstMatch(m_expression, text, from, text.size() + 1))
+        return m;
+    if (wrap && from > 0)
+        return firstMatch(m_expression, text, 0, from);
+    return std::nullopt;
+}
+
+std::optional<TextMatch> TextSearch::findPrevious(const QString& text, qsizetype from,
+                                                  bool wrap) const
+{
+    if (!isValid())
+        return std::nullopt;
+    from = std::clamp<qsizetype>(from, 0, text.size());
+    std::optional<TextMatch> before;
+    std::optional<TextMatch> last;
+    QRegularExpressionMatchIterator it = m_expression.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.capturedLength() == 0)
+            continue;
+        const TextMatch match{m.capturedStart(), m.capturedLength()};
+        if (match.end() <= from)
+            before = match;
+        last = match;
+    }
+    if (before)
+        return before;
+    return wrap ? last : std::nullopt;
+}
+
+qsizetype TextSearch::countMatches(const QString& text) const
+{
+    if (!isValid())
+        return 0;
+    qsizetype count = 0;
+    QRegularExpressionMatchIterator it = m_expression.globalMatch(text);
+    while (it.hasNext())
+        if (it.next().capturedLength() > 0)
+            ++count;
+    return count;
+}
+
+QString TextSearch::expand(const QRegularExpressionMatch& match, const QString& replacement) const
+{
+    if (!m_options.regularExpression)
+        return replacement;
+    QString out;
+    out.reserve(replacement.size());
+    for (qsizetype i = 0; i < replacement.size(); ++i) {
+        const QChar c = replacement[i];
+        if (c != u'\\' || i + 1 == replacement.size()) {
+            out.append(c);
+            continue;
+        }
+        const QChar next = replacement[i + 1];
+        if (next.isDigit() && next.unicode() < 128) {
+            out.append(match.captured(next.unicode() - u'0'));
+            ++i;
+        } else if (next == u'\\') {
+            out.append(u'\\');
+            ++i;
+        } else {
+            out.append(c);
+        }
+    }
+    return out;
+}
+
+QString TextSearch::replacementFor(const QString& text, const TextMatch& match,
+                                   const QString& replacement) const
+{
+    if (!m_options.regularExpression)
+        return replacement;
+    // Match again at the same place so the groups are known; anchored, so it cannot move.
+    const QRegularExpressionMatch m
+        = m_expression.match(text, match.start, QRegularExpression::NormalMatch,
+                             QRegularExpression::AnchorAtOffsetMatchOption);
+    return m.hasMatch() ? expand(m, replacement) : replacement;
+}
+
+ReplaceAllResult TextSearch::replaceAll(const QString& text, const QString& replacement) const
+{
+    ReplaceAllResult result;
+    if (!isValid()) {
+        result.text = text;
+        return result;
+    }
+    QString out;
+    qsizetype copied = 0;
+    qsizetype firstStart = -1;
+    qsizetype lastEnd = 0;
+    QRegularExpressionMatchIterator it = m_expression.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.capturedLength() == 0)
+            continue;
+        if (firstStart < 0) {
+            firstStart = m.capturedStart();
+            out.reserve(text.size() + text.size() / 8);
+        }
+        out.append(QStringView(text).sliced(copied, m.capturedStart() - copied));
+        out.append(expand(m, replacement));
+        copied = m.capturedEnd();
+        lastEnd = copied;
+        ++result.count;
+    }
+    if (result.count == 0) {
+        result.text = text;
+        return result;
+    }
+    out.append(QStringView(text).sliced(copied));
+    result.changedStart = firstStart;
+    result.changedLength = lastEnd - firstStart;
+    const qsizetype newLength = out.size() - (text.size() - lastEnd) - firstStart;
+    result.changedText = out.mid(firstStart, newLength);
+    result.text = std::move(out);
+    return result;
+}
+
+} // namespace pagewick

@@ -1,0 +1,69 @@
+#pragma once
+// Find and replace over a document's exact text. Offsets are those of the exact text, so a
+// pattern may span a CR LF, and text outside the matches (line ends included) is never
+// touched. Plain text, whole words and regular expressions all go through one compiled
+// QRegularExpression.
+
+#include <QRegularExpression>
+#include <QString>
+#include <QStringView>
+#include <optional>
+
+namespace pagewick {
+
+struct SearchOptions {
+    bool matchCase = false;
+    bool wholeWord = false;
+    bool regularExpression = false;
+};
+
+struct TextMatch {
+    qsizetype start = 0;
+    qsizetype length = 0;
+    qsizetype end() const { return start + length; }
+    bool operator==(const TextMatch&) const = default;
+};
+
+// The result of replacing every match: the whole new text and, so that an editor can apply
+// it as one edit, the range of the old text that changed and what stands there now.
+struct ReplaceAllResult {
+    qsizetype count = 0;
+    QString text;
+    qsizetype changedStart = 0;  // first changed offset (old and new text agree before it)
+    qsizetype changedLength = 0; // characters of the old text from changedStart that changed
+    QString changedText;         // what replaces them
+};
+
+class TextSearch {
+public:
+    TextSearch(const QString& pattern, SearchOptions options);
+
+    // False for an empty pattern or a regular expression that does not compile; error()
+    // then says why, for the user.
+    bool isValid() const;
+    QString error() const;
+
+    // The first match starting at or after from; with wrap, the search goes on from the start
+    // of the text up to from. Empty matches are skipped: they select nothing.
+    std::optional<TextMatch> findNext(const QString& text, qsizetype from, bool wrap) const;
+    // The last match ending at or before from; with wrap, the search goes on from the end.
+    std::optional<TextMatch> findPrevious(const QString& text, qsizetype from, bool wrap) const;
+    // Non-empty matches in the whole text.
+    qsizetype countMatches(const QString& text) const;
+
+    // What replaces one match: the replacement as typed, or for a regular expression with
+    // \0 ... \9 standing for the captured groups and \\ for a backslash.
+    QString replacementFor(const QString& text, const TextMatch& match,
+                           const QString& replacement) const;
+    // Every non-empty match replaced, in one pass.
+    ReplaceAllResult replaceAll(const QString& text, const QString& replacement) const;
+
+private:
+    QString expand(const QRegularExpressionMatch& match, const QString& replacement) const;
+
+    QRegularExpression m_expression;
+    SearchOptions m_options;
+    bool m_emptyPattern = false;
+};
+
+} // namespace pagewick
