@@ -3,8 +3,10 @@ JOBS ?= $(shell nproc)
 RELEASE_DIR := build/release
 TEST_DIR := build/test
 BENCH_DIR := build/bench
+FUZZ_DIR := build/fuzz
+FUZZ_SECONDS ?= 60
 
-.PHONY: deps run build test bench clean
+.PHONY: deps run build test bench fuzz clean
 
 deps:
 	@scripts/install-deps
@@ -25,6 +27,12 @@ bench: deps
 	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DPAGEWICK_TESTS=OFF -DPAGEWICK_BENCH=ON
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	bench/run-all $(BENCH_DIR)
+
+# Each fuzz target runs for FUZZ_SECONDS (default 60); clang and libFuzzer come with deps.
+fuzz: deps
+	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DPAGEWICK_TESTS=OFF -DPAGEWICK_FUZZ=ON
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target $$(cd tests/fuzz && ls fuzz_*.cpp | sed 's/\.cpp$$//')
+	FUZZ_SECONDS=$(FUZZ_SECONDS) tests/fuzz/run-all $(FUZZ_DIR)
 
 clean:
 	rm -rf build

@@ -2,10 +2,33 @@
 
 namespace pagewick {
 
+namespace {
+
+// Plain text as a pattern that matches exactly it. Every ASCII character but letters and
+// digits is written by its code: QRegularExpression::escape writes a NUL as "\\0", which
+// runs into a digit after it and becomes another character.
+QString literalPattern(const QString& text)
+{
+    QString out;
+    out.reserve(text.size() * 2);
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const bool plain = (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z')
+            || (u >= u'0' && u <= u'9') || u >= 0x80;
+        if (plain)
+            out += c;
+        else
+            out += QStringLiteral("\\x{%1}").arg(int(u), 0, 16);
+    }
+    return out;
+}
+
+} // namespace
+
 TextSearch::TextSearch(const QString& pattern, SearchOptions options)
     : m_options(options), m_emptyPattern(pattern.isEmpty())
 {
-    QString source = options.regularExpression ? pattern : QRegularExpression::escape(pattern);
+    QString source = options.regularExpression ? pattern : literalPattern(pattern);
     if (options.wholeWord)
         source = QStringLiteral("(?<!\\w)(?:") + source + QStringLiteral(")(?!\\w)");
     QRegularExpression::PatternOptions flags = QRegularExpression::UseUnicodePropertiesOption;
@@ -34,6 +57,35 @@ QString TextSearch::error() const
 
 namespace {
 
+// The regular-expression engine refuses a subject that is not valid UTF-16, and a document
+// may hold a lone surrogate (pasted from elsewhere). Searching a copy in which each lone
+// surrogate stands as U+FFFD finds the same matches at the same offsets, since both are one
+// code unit; texts without one are searched as they are, without a copy.
+QString searchable(const QString& text)
+{
+    const qsizetype n = text.size();
+    const char16_t* units = reinterpret_cast<const char16_t*>(text.utf16());
+    auto lone = [&](qsizetype i) {
+        const char16_t c = units[i];
+        if (QChar::isHighSurrogate(c))
+            return i + 1 >= n || !QChar::isLowSurrogate(units[i + 1]);
+        if (QChar::isLowSurrogate(c))
+            return i == 0 || !QChar::isHighSurrogate(units[i - 1]);
+        return false;
+    };
+    qsizetype first = 0;
+    while (first < n && !lone(first))
+        ++first;
+    if (first == n)
+        return text;
+    QString copy = text;
+    char16_t* out = reinterpret_cast<char16_t*>(copy.data());
+    for (qsizetype i = first; i < n; ++i)
+        if (lone(i))
+            out[i] = QChar::ReplacementCharacter;
+    return copy;
+}
+
 // The first non-empty match of expression in text[from, limit).
 std::optional<TextMatch> firstMatch(const QRegularExpression& expression, const QString& text,
                                     qsizetype from, qsizetype limit)
@@ -56,10 +108,11 @@ std::optional<TextMatch> TextSearch::findNext(const QString& text, qsizetype fro
     if (!isValid())
         return std::nullopt;
     from = std::clamp<qsizetype>(from, 0, text.size());
-    if (auto m = firstMatch(m_expression, text, from, text.size() + 1))
+    const QString subject = searchable(text);
+    if (auto m = firstMatch(m_expression, subject, from, subject.size() + 1))
         return m;
     if (wrap && from > 0)
-        return firstMatch(m_expression, text, 0, from);
+        return firstMatch(m_expression, subject, 0, from);
     return std::nullopt;
 }
 
@@ -71,7 +124,7 @@ std::optional<TextMatch> TextSearch::findPrevious(const QString& text, qsizetype
     from = std::clamp<qsizetype>(from, 0, text.size());
     std::optional<TextMatch> before;
     std::optional<TextMatch> last;
-    QRegularExpressionMatchIterator it = m_expression.globalMatch(text);
+    QRegularExpressionMatchIterator it = m_expression.globalMatch(searchable(text));
     while (it.hasNext()) {
         const QRegularExpressionMatch m = it.next();
         if (m.capturedLength() == 0)
@@ -91,14 +144,15 @@ qsizetype TextSearch::countMatches(const QString& text) const
     if (!isValid())
         return 0;
     qsizetype count = 0;
-    QRegularExpressionMatchIterator it = m_expression.globalMatch(text);
+    QRegularExpressionMatchIterator it = m_expression.globalMatch(searchable(text));
     while (it.hasNext())
         if (it.next().capturedLength() > 0)
             ++count;
     return count;
 }
 
-QString TextSearch::expand(const QRegularExpressionMatch& match, const QString& replacement) const
+QString TextSearch::expand(const QString& text, const QRegularExpressionMatch& match,
+                           const QString& replacement) const
 {
     if (!m_options.regularExpression)
         return replacement;
@@ -112,7 +166,11 @@ QString TextSearch::expand(const QRegularExpressionMatch& match, const QString& 
         }
         const QChar next = replacement[i + 1];
         if (next.isDigit() && next.unicode() < 128) {
-            out.append(match.captured(next.unicode() - u'0'));
+            // Taken from the text itself, lone surrogates and all.
+            const int group = next.unicode() - u'0';
+            if (match.capturedStart(group) >= 0)
+                out.append(QStringView(text).sliced(match.capturedStart(group),
+                                                    match.capturedLength(group)));
             ++i;
         } else if (next == u'\\') {
             out.append(u'\\');
@@ -131,9 +189,9 @@ QString TextSearch::replacementFor(const QString& text, const TextMatch& match,
         return replacement;
     // Match again at the same place so the groups are known; anchored, so it cannot move.
     const QRegularExpressionMatch m
-        = m_expression.match(text, match.start, QRegularExpression::NormalMatch,
+        = m_expression.match(searchable(text), match.start, QRegularExpression::NormalMatch,
                              QRegularExpression::AnchorAtOffsetMatchOption);
-    return m.hasMatch() ? expand(m, replacement) : replacement;
+    return m.hasMatch() ? expand(text, m, replacement) : replacement;
 }
 
 ReplaceAllResult TextSearch::replaceAll(const QString& text, const QString& replacement) const
@@ -147,7 +205,7 @@ ReplaceAllResult TextSearch::replaceAll(const QString& text, const QString& repl
     qsizetype copied = 0;
     qsizetype firstStart = -1;
     qsizetype lastEnd = 0;
-    QRegularExpressionMatchIterator it = m_expression.globalMatch(text);
+    QRegularExpressionMatchIterator it = m_expression.globalMatch(searchable(text));
     while (it.hasNext()) {
         const QRegularExpressionMatch m = it.next();
         if (m.capturedLength() == 0)
@@ -157,7 +215,7 @@ ReplaceAllResult TextSearch::replaceAll(const QString& text, const QString& repl
             out.reserve(text.size() + text.size() / 8);
         }
         out.append(QStringView(text).sliced(copied, m.capturedStart() - copied));
-        out.append(expand(m, replacement));
+        out.append(expand(text, m, replacement));
         copied = m.capturedEnd();
         lastEnd = copied;
         ++result.count;

@@ -59,7 +59,8 @@ public:
     ReplaceAllResult replaceAll(const QString& text, const QString& replacement) const;
 
 private:
-    QString expand(const QRegularExpressionMatch& match, const QString& replacement) const;
+    QString expand(const QString& text, const QRegularExpressionMatch& match,
+                   const QString& replacement) const;
 
     QRegularExpression m_expression;
     SearchOptions m_options;

@@ -1,6 +1,7 @@
 #include "validator/checks.h"
 #include "validator/countforms.h"
 
+#include "reference/countforms.h"
 #include "unit/validator_qtprinters.h"
 
 #include <gtest/gtest.h>
@@ -9,30 +10,6 @@
 
 namespace pagewick {
 namespace {
-
-// The counting rule spelled out position by position, as slowly and plainly as possible.
-// Letter case is compared the way QString::toLower compares ASCII; other characters are taken
-// as they stand, because tag names are ASCII: toLower would turn the Kelvin sign into "k".
-QList<qsizetype> referenceCount(const QString& text, const QStringList& forms)
-{
-    QList<qsizetype> counts(forms.size(), 0);
-    for (qsizetype p = 0; p < text.size(); ++p) {
-        for (qsizetype f = 0; f < forms.size(); ++f) {
-            const QString& form = forms[f];
-            if (p + form.size() > text.size())
-                continue;
-            bool same = true;
-            for (qsizetype k = 0; k < form.size() && same; ++k) {
-                const QChar c = text[p + k];
-                const QChar lowered = c.unicode() < 128 ? c.toLower() : c;
-                same = lowered == form[k];
-            }
-            if (same)
-                ++counts[f];
-        }
-    }
-    return counts;
-}
 
 QStringList allCheckForms()
 {

@@ -35,12 +35,22 @@ TEST(TextSearch, FindsWithEachOptionOverEveryLineEndStyle)
         {"match case", "Tab tab TAB", "tab", matchCase, {{4, 3}}},
         {"whole word", "table tab stab tab.", "tab", wholeWord, {{6, 3}, {15, 3}}},
         {"special characters are literal", "a.b a+b (a)", "a.b", plain, {{0, 3}}},
+        {"a NUL before a digit stays a NUL",
+         QStringLiteral("x") + QChar(0) + QStringLiteral("1"),
+         QChar(0) + QStringLiteral("1"),
+         matchCase,
+         {{1, 2}}},
         {"across CR LF", "<p>\r\n<br>\r\n", "\r\n<br>", plain, {{3, 6}}},
         {"across LF", "<p>\n<br>\n", "\n<br>", plain, {{3, 5}}},
         {"mixed ends counted exactly", "a\r\nb\nc\rd", "[bcd]", regex, {{3, 1}, {5, 1}, {7, 1}}},
         {"regular expression across a line end", "x\r\ny", "x\\r\\ny", regex, {{0, 4}}},
         {"no match", "<html>", "body", plain, {}},
         {"non-BMP characters count as two", "\U0001F600x", "x", plain, {{2, 1}}},
+        {"a lone surrogate does not stop the search",
+         QStringLiteral("tab ") + QChar(0xD800) + QStringLiteral(" tab"),
+         "tab",
+         matchCase,
+         {{0, 3}, {6, 3}}},
     };
     for (const SearchCase& c : cases) {
         const TextSearch search(c.pattern, c.options);
@@ -116,6 +126,13 @@ TEST(TextSearch, ReplaceAllKeepsEverythingOutsideTheMatches)
         {"plain replacement is taken as typed", "a", "a", {}, "\\1", "\\1", 1},
         {"match spanning a line end", "x\r\ny\r\n", "\r\ny", {}, " y", "x y\r\n", 1},
         {"no match leaves the text", "abc", "z", {}, "y", "abc", 0},
+        {"lone surrogates outside the matches are kept",
+         QChar(0xDC00) + QStringLiteral("ab"),
+         "(b)",
+         {true, false, true},
+         "[\\1]",
+         QChar(0xDC00) + QStringLiteral("a[b]"),
+         1},
     };
     for (const Case& c : cases) {
         const TextSearch search(c.pattern, c.options);

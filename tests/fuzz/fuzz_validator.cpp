@@ -1,0 +1,31 @@
+// The fast counter of the validator counts exactly what a plain position-by-position count
+// finds, for every form the checks use, and no check crashes.
+#include "fuzzinput.h"
+#include "reference/countforms.h"
+#include "validator/checks.h"
+#include "validator/countforms.h"
+
+using namespace pagewick;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    fuzz::Input in(data, size);
+    const QString text = in.rest();
+    static const QStringList forms = [] {
+        QStringList f{QStringLiteral("<"), QStringLiteral(">"), QStringLiteral("<!--"),
+                      QStringLiteral("-->")};
+        QStringList names{QStringLiteral("html"), QStringLiteral("head"), QStringLiteral("title"),
+                          QStringLiteral("body")};
+        for (const PairedTagGroup& group : pairedTagGroups())
+            names << group.elements;
+        for (const QString& t : names)
+            f << QLatin1Char('<') + t + QLatin1Char('>') << QLatin1Char('<') + t + QLatin1Char(' ')
+              << QLatin1String("</") + t + QLatin1Char('>');
+        return f;
+    }();
+    NullProgress progress;
+    if (countForms(text, forms, progress) != referenceCount(text, forms))
+        fuzz::fail("the fast count differs from the plain count");
+    runAllChecks(text, progress);
+    return 0;
+}
