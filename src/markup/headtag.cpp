@@ -10,6 +10,16 @@ std::optional<qsizetype> findHeadClose(const QString& text)
     return at;
 }
 
+qsizetype offsetAfterReplace(qsizetype offset, qsizetype start, qsizetype removed,
+                             qsizetype inserted)
+{
+    if (start + removed <= offset)
+        return offset - removed + inserted;
+    if (start >= offset)
+        return offset;
+    return start + inserted;
+}
+
 QString headMissingText()
 {
     return QStringLiteral("The </head> tag is missing.\r\n"

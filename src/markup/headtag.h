@@ -15,4 +15,10 @@ std::optional<qsizetype> findHeadClose(const QString& text);
 QString headMissingText();
 inline const QString kHeadMissingCaption = QStringLiteral("Tag missing !");
 
+// Where a text offset lands after the characters from start to start + removed were
+// replaced by inserted ones: moved on when the replacement lay before it, kept when after,
+// and just past the new text when the replaced span swallowed it.
+qsizetype offsetAfterReplace(qsizetype offset, qsizetype start, qsizetype removed,
+                             qsizetype inserted);
+
 } // namespace pagewick
