@@ -42,6 +42,23 @@ TEST(HeadTag, MissingTagMessageHasThreeLinesJoinedByCrLf)
     EXPECT_EQ(kHeadMissingCaption, QStringLiteral("Tag missing !"));
 }
 
+TEST(HeadTag, OffsetFollowsAReplacementBeforeItAndStaysForOneAfterIt)
+{
+    struct Case {
+        const char* what;
+        qsizetype start, removed, inserted, expected;
+    };
+    // The tag stands at offset 10.
+    const Case cases[] = {
+        {"insert before", 3, 0, 5, 15},     {"insert right at it", 10, 0, 5, 15},
+        {"replace before", 2, 4, 5, 11},    {"replace up to it", 6, 4, 2, 8},
+        {"insert after", 12, 0, 5, 10},     {"replace after", 12, 3, 5, 10},
+        {"replace across it", 8, 5, 4, 12},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(offsetAfterReplace(10, c.start, c.removed, c.inserted), c.expected) << c.what;
+}
+
 QString block(const QString& selector, const QStringList& properties)
 {
     QString text = QStringLiteral("\r\n<style type=\"text/css\">\r\n\r\n") + selector
