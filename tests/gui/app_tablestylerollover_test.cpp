@@ -1,15 +1,10 @@
-#include "app/mainwindow.h"
-#include "editor/editorwindow.h"
-#include "fakes/fakeservices.h"
+#include "gui/app_windowfixture.h"
 #include "unit/txt2html_printers.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QPushButton>
-#include <QTemporaryDir>
-#include <QTest>
 #include <QTimer>
-#include <QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -21,25 +16,7 @@ const QString kMissing = QStringLiteral("The </head> tag is missing.\r\n"
                                         "Please insert it before the <body> tag.\r\n"
                                         "I can't continue without the <head></head> nest.");
 
-struct MarkupCommandFixture : ::testing::Test {
-    QTemporaryDir dir;
-    fakes::FakePlatform platform{dir.path()};
-    std::unique_ptr<MainWindow> window;
-
-    void SetUp() override
-    {
-        window = std::make_unique<MainWindow>(platform.services());
-        window->start();
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    }
-    void TearDown() override
-    {
-        for (int s = 1; s <= window->workspace().slotCount(); ++s)
-            window->workspace().slot(s).setChanged(false);
-        window.reset();
-    }
-    ExactTextEdit* editor() const { return window->editorWindow()->editor; }
+struct MarkupCommandFixture : MainWindowFixture {
     int snapshots() const { return window->workspace().history().lastIndex(); }
 
     // Runs a command; whatever dialog it opens is handed to work (which may press a button)

@@ -322,6 +322,9 @@ TEST_F(TableDialogTest, ReadyRefusesCountsItCannotBuildAndInsertsNothing)
 TEST_F(TableDialogTest, CancelLeavesTheDocumentAsItWas)
 {
     setBox("rowsEdit", QStringLiteral("0"));
+    // The press on Cancel takes the focus a moment before its release.
+    moveFocus("rowsEdit", "cancelButton");
+    EXPECT_TRUE(m_platform.messages.calls.isEmpty());
     click("cancelButton");
     QCoreApplication::processEvents();
     EXPECT_FALSE(m_dialog->isVisible());

@@ -54,8 +54,6 @@ TableDialog::TableDialog(const Services& services, MarkupTarget& target, QWidget
 {
     buildControls();
     updateMode();
-    updateTableBackground();
-    updateCellBackground();
     m_colspanEdit->setVisible(false);
     m_rowspanEdit->setVisible(false);
     holdNaturalSize();
@@ -96,17 +94,6 @@ void TableDialog::buildControls()
     m_borderEdit = makeBox("borderEdit", table.border);
     m_rowsEdit->installEventFilter(this);
     m_cellsEdit->installEventFilter(this);
-    m_tableColourOption = named<QRadioButton>("tableColourOption", QStringLiteral("BGColor"));
-    m_tableImageOption = named<QRadioButton>("tableImageOption", QStringLiteral("BGImage"));
-    (table.background == TableBackground::Colour ? m_tableColourOption : m_tableImageOption)
-        ->setChecked(true);
-    m_tableColourList = makeColourList("tableColourList", table.colour);
-    m_tableImageEdit = named<QLineEdit>("tableImageEdit", table.image);
-    m_tableImageButton
-        = makePickerButton("tableImageButton", QStringLiteral("Choose the table's picture"));
-    auto* tableGroup = new QButtonGroup(this);
-    tableGroup->addButton(m_tableColourOption);
-    tableGroup->addButton(m_tableImageOption);
     auto* tableGrid = new QGridLayout(m_tableFrame);
     const QList<QPair<QLabel*, QLineEdit*>> counts{{m_rowsLabel, m_rowsEdit},
                                                    {m_cellsLabel, m_cellsEdit},
@@ -117,11 +104,8 @@ void TableDialog::buildControls()
         tableGrid->addWidget(counts[row].first, row, 0);
         tableGrid->addWidget(counts[row].second, row, 1, 1, 2);
     }
-    tableGrid->addWidget(m_tableColourOption, 5, 0);
-    tableGrid->addWidget(m_tableColourList, 5, 1, 1, 2);
-    tableGrid->addWidget(m_tableImageOption, 6, 0);
-    tableGrid->addWidget(m_tableImageEdit, 6, 1);
-    tableGrid->addWidget(m_tableImageButton, 6, 2);
+    m_tableBackground
+        = makeBackground("table", table.background, table.colour, table.image, tableGrid, 5);
     tableGrid->setRowStretch(7, 1);
 
     // Cell
@@ -134,17 +118,6 @@ void TableDialog::buildControls()
     m_valignList = makeWordList(
         "valignList", {QStringLiteral("Top"), QStringLiteral("Middle"), QStringLiteral("Bottom")},
         cell.valign);
-    m_cellColourOption = named<QRadioButton>("cellColourOption", QStringLiteral("BGColor"));
-    m_cellImageOption = named<QRadioButton>("cellImageOption", QStringLiteral("BGImage"));
-    (cell.background == TableBackground::Colour ? m_cellColourOption : m_cellImageOption)
-        ->setChecked(true);
-    m_cellColourList = makeColourList("cellColourList", cell.colour);
-    m_cellImageEdit = named<QLineEdit>("cellImageEdit", cell.image);
-    m_cellImageButton
-        = makePickerButton("cellImageButton", QStringLiteral("Choose the cell's picture"));
-    auto* cellGroup = new QButtonGroup(this);
-    cellGroup->addButton(m_cellColourOption);
-    cellGroup->addButton(m_cellImageOption);
     m_colspanCheck = named<QCheckBox>("colspanCheck", QStringLiteral("Colspan"));
     m_colspanEdit = makeBox("colspanEdit", cell.colspan);
     m_rowspanCheck = named<QCheckBox>("rowspanCheck", QStringLiteral("Rowspan"));
@@ -154,22 +127,16 @@ void TableDialog::buildControls()
     cellGrid->addWidget(m_alignList, 0, 1, 1, 2);
     cellGrid->addWidget(m_valignLabel, 1, 0);
     cellGrid->addWidget(m_valignList, 1, 1, 1, 2);
-    cellGrid->addWidget(m_cellColourOption, 2, 0);
-    cellGrid->addWidget(m_cellColourList, 2, 1, 1, 2);
-    cellGrid->addWidget(m_cellImageOption, 3, 0);
-    cellGrid->addWidget(m_cellImageEdit, 3, 1);
-    cellGrid->addWidget(m_cellImageButton, 3, 2);
+    m_cellBackground
+        = makeBackground("cell", cell.background, cell.colour, cell.image, cellGrid, 2);
     cellGrid->addWidget(m_colspanCheck, 4, 0);
     cellGrid->addWidget(m_colspanEdit, 4, 1, 1, 2);
     cellGrid->addWidget(m_rowspanCheck, 5, 0);
     cellGrid->addWidget(m_rowspanEdit, 5, 1, 1, 2);
     cellGrid->setRowStretch(6, 1);
 
-    const QList<QWidget*> shownOrHidden{m_tableColourList, m_tableImageEdit, m_tableImageButton,
-                                        m_cellColourList,  m_cellImageEdit,  m_cellImageButton,
-                                        m_colspanEdit,     m_rowspanEdit};
-    for (QWidget* w : shownOrHidden)
-        keepPlaceWhenHidden(w);
+    keepPlaceWhenHidden(m_colspanEdit);
+    keepPlaceWhenHidden(m_rowspanEdit);
 
     const ReadyCancelRow buttons = makeReadyCancelRow(this);
     m_readyButton = buttons.ready;
@@ -188,18 +155,8 @@ void TableDialog::buildControls()
     root->addLayout(buttons.layout);
 
     connect(m_newTableOption, &QRadioButton::toggled, this, &TableDialog::updateMode);
-    connect(m_tableColourOption, &QRadioButton::toggled, this, &TableDialog::updateTableBackground);
-    connect(m_cellColourOption, &QRadioButton::toggled, this, &TableDialog::updateCellBackground);
     connect(m_colspanCheck, &QCheckBox::toggled, m_colspanEdit, &QLineEdit::setVisible);
     connect(m_rowspanCheck, &QCheckBox::toggled, m_rowspanEdit, &QLineEdit::setVisible);
-    connect(m_tableImageButton, &QPushButton::clicked, this, [this] {
-        if (const std::optional<QString> path = pickFile(m_services, picturePicker()))
-            m_tableImageEdit->setText(*path);
-    });
-    connect(m_cellImageButton, &QPushButton::clicked, this, [this] {
-        if (const std::optional<QString> path = pickFile(m_services, picturePicker()))
-            m_cellImageEdit->setText(*path);
-    });
     connect(m_readyButton, &QPushButton::clicked, this, &TableDialog::ready);
 }
 
@@ -208,35 +165,73 @@ void TableDialog::buildControls()
 void TableDialog::updateMode()
 {
     const bool newTable = m_newTableOption->isChecked();
-    const QList<QWidget*> tableControls{
-        m_tableFrame,        m_rowsLabel,        m_cellsLabel,      m_cellspacingLabel,
-        m_cellpaddingLabel,  m_borderLabel,      m_rowsEdit,        m_cellsEdit,
-        m_cellspacingEdit,   m_cellpaddingEdit,  m_borderEdit,      m_tableImageEdit,
-        m_tableColourOption, m_tableImageOption, m_tableColourList, m_tableImageButton};
-    const QList<QWidget*> cellControls{
-        m_cellFrame,     m_alignLabel,   m_valignLabel, m_cellColourOption, m_cellImageOption,
-        m_colspanCheck,  m_rowspanCheck, m_alignList,   m_valignList,       m_cellColourList,
-        m_cellImageEdit, m_colspanEdit,  m_rowspanEdit, m_cellImageButton};
+    const QList<QWidget*> tableControls
+        = QList<QWidget*>{m_tableFrame,       m_rowsLabel,       m_cellsLabel, m_cellspacingLabel,
+                          m_cellpaddingLabel, m_borderLabel,     m_rowsEdit,   m_cellsEdit,
+                          m_cellspacingEdit,  m_cellpaddingEdit, m_borderEdit}
+        + m_tableBackground.controls();
+    const QList<QWidget*> cellControls
+        = QList<QWidget*>{m_cellFrame, m_alignLabel, m_valignLabel, m_colspanCheck, m_rowspanCheck,
+                          m_alignList, m_valignList, m_colspanEdit, m_rowspanEdit}
+        + m_cellBackground.controls();
     for (QWidget* w : tableControls)
         w->setEnabled(newTable);
     for (QWidget* w : cellControls)
         w->setEnabled(!newTable);
 }
 
-void TableDialog::updateTableBackground()
+TableDialog::Background TableDialog::makeBackground(const char* frame, TableBackground kind,
+                                                    const QString& colour, const QString& image,
+                                                    QGridLayout* grid, int row)
 {
-    const bool colour = m_tableColourOption->isChecked();
-    m_tableColourList->setVisible(colour);
-    m_tableImageEdit->setVisible(!colour);
-    m_tableImageButton->setVisible(!colour);
+    const auto name = [frame](const char* part) { return QByteArray(frame) + part; };
+    Background b;
+    b.colourOption
+        = named<QRadioButton>(name("ColourOption").constData(), QStringLiteral("BGColor"));
+    b.imageOption = named<QRadioButton>(name("ImageOption").constData(), QStringLiteral("BGImage"));
+    (kind == TableBackground::Colour ? b.colourOption : b.imageOption)->setChecked(true);
+    b.colourList = makeColourList(name("ColourList").constData(), colour);
+    b.imageEdit = named<QLineEdit>(name("ImageEdit").constData(), image);
+    b.imageButton
+        = makePickerButton(name("ImageButton").constData(),
+                           QStringLiteral("Choose the %1's picture").arg(QLatin1String(frame)));
+    auto* group = new QButtonGroup(this);
+    group->addButton(b.colourOption);
+    group->addButton(b.imageOption);
+    grid->addWidget(b.colourOption, row, 0);
+    grid->addWidget(b.colourList, row, 1, 1, 2);
+    grid->addWidget(b.imageOption, row + 1, 0);
+    grid->addWidget(b.imageEdit, row + 1, 1);
+    grid->addWidget(b.imageButton, row + 1, 2);
+    const QList<QWidget*> shownOrHidden{b.colourList, b.imageEdit, b.imageButton};
+    for (QWidget* w : shownOrHidden)
+        keepPlaceWhenHidden(w);
+    b.showChosen();
+    connect(b.colourOption, &QRadioButton::toggled, this, [b] { b.showChosen(); });
+    // The chosen path goes in as it is, without a "file:" prefix.
+    connect(b.imageButton, &QPushButton::clicked, this, [this, edit = b.imageEdit] {
+        if (const std::optional<QString> path = pickFile(m_services, picturePicker()))
+            edit->setText(*path);
+    });
+    return b;
 }
 
-void TableDialog::updateCellBackground()
+QList<QWidget*> TableDialog::Background::controls() const
 {
-    const bool colour = m_cellColourOption->isChecked();
-    m_cellColourList->setVisible(colour);
-    m_cellImageEdit->setVisible(!colour);
-    m_cellImageButton->setVisible(!colour);
+    return {colourOption, imageOption, colourList, imageEdit, imageButton};
+}
+
+TableBackground TableDialog::Background::kind() const
+{
+    return imageOption->isChecked() ? TableBackground::Image : TableBackground::Colour;
+}
+
+void TableDialog::Background::showChosen() const
+{
+    const bool colour = colourOption->isChecked();
+    colourList->setVisible(colour);
+    imageEdit->setVisible(!colour);
+    imageButton->setVisible(!colour);
 }
 
 bool TableDialog::eventFilter(QObject* watched, QEvent* event)
@@ -269,8 +264,10 @@ void TableDialog::leaveCountBox(QLineEdit* box)
 void TableDialog::runPendingCheck()
 {
     QLineEdit* box = std::exchange(m_pendingCheck, nullptr);
-    // Ready or Cancel may have come first, or the frame gone out of use meanwhile.
-    if (!box || !isVisible() || !box->isEnabled() || box->hasFocus() || countIsPositive(box))
+    // Ready or Cancel may have come first, or the frame gone out of use meanwhile. Going to
+    // Cancel is no reason to complain about a value that is about to be dropped.
+    if (!box || !isVisible() || !box->isEnabled() || box->hasFocus() || m_cancelButton->hasFocus()
+        || countIsPositive(box))
         return;
     warn(box,
          box == m_rowsEdit ? QStringLiteral("Rows: Please enter a positive number.")
@@ -315,10 +312,9 @@ std::optional<TableFields> TableDialog::checkedTableFields()
     f.cellspacing = m_cellspacingEdit->text();
     f.cellpadding = m_cellpaddingEdit->text();
     f.border = m_borderEdit->text();
-    f.background
-        = m_tableImageOption->isChecked() ? TableBackground::Image : TableBackground::Colour;
-    f.colour = m_tableColourList->currentText();
-    f.image = m_tableImageEdit->text();
+    f.background = m_tableBackground.kind();
+    f.colour = m_tableBackground.colourList->currentText();
+    f.image = m_tableBackground.imageEdit->text();
     return f;
 }
 
@@ -327,10 +323,9 @@ CellFields TableDialog::cellFields() const
     CellFields f;
     f.align = m_alignList->currentText();
     f.valign = m_valignList->currentText();
-    f.background
-        = m_cellImageOption->isChecked() ? TableBackground::Image : TableBackground::Colour;
-    f.colour = m_cellColourList->currentText();
-    f.image = m_cellImageEdit->text();
+    f.background = m_cellBackground.kind();
+    f.colour = m_cellBackground.colourList->currentText();
+    f.image = m_cellBackground.imageEdit->text();
     f.colspanOn = m_colspanCheck->isChecked();
     f.colspan = m_colspanEdit->text();
     f.rowspanOn = m_rowspanCheck->isChecked();

@@ -6,10 +6,12 @@
 #include "markup/ui/dialogparts.h"
 #include "platform/services.h"
 
+#include <QList>
 #include <optional>
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -32,10 +34,24 @@ protected:
     void done(int result) override;
 
 private:
+    // A frame's background: the colour list for "BGColor", the picture box and its picker
+    // for "BGImage", only the chosen one shown.
+    struct Background {
+        QRadioButton* colourOption = nullptr;
+        QRadioButton* imageOption = nullptr;
+        QComboBox* colourList = nullptr;
+        QLineEdit* imageEdit = nullptr;
+        QPushButton* imageButton = nullptr;
+
+        QList<QWidget*> controls() const;
+        TableBackground kind() const;
+        void showChosen() const;
+    };
+
     void buildControls();
+    Background makeBackground(const char* frame, TableBackground kind, const QString& colour,
+                              const QString& image, QGridLayout* grid, int row);
     void updateMode();
-    void updateTableBackground();
-    void updateCellBackground();
     void leaveCountBox(QLineEdit* box);
     void runPendingCheck();
     bool countIsPositive(QLineEdit* box) const;
@@ -65,22 +81,14 @@ private:
     QLineEdit* m_cellspacingEdit = nullptr;
     QLineEdit* m_cellpaddingEdit = nullptr;
     QLineEdit* m_borderEdit = nullptr;
-    QRadioButton* m_tableColourOption = nullptr;
-    QRadioButton* m_tableImageOption = nullptr;
-    QComboBox* m_tableColourList = nullptr;
-    QLineEdit* m_tableImageEdit = nullptr;
-    QPushButton* m_tableImageButton = nullptr;
+    Background m_tableBackground;
 
     QGroupBox* m_cellFrame = nullptr;
     QLabel* m_alignLabel = nullptr;
     QLabel* m_valignLabel = nullptr;
     QComboBox* m_alignList = nullptr;
     QComboBox* m_valignList = nullptr;
-    QRadioButton* m_cellColourOption = nullptr;
-    QRadioButton* m_cellImageOption = nullptr;
-    QComboBox* m_cellColourList = nullptr;
-    QLineEdit* m_cellImageEdit = nullptr;
-    QPushButton* m_cellImageButton = nullptr;
+    Background m_cellBackground;
     QCheckBox* m_colspanCheck = nullptr;
     QLineEdit* m_colspanEdit = nullptr;
     QCheckBox* m_rowspanCheck = nullptr;
