@@ -5,6 +5,10 @@
 #include "platform/qt/windowgeometry.h"
 #include "editor/editorwindow.h"
 #include "editor/markuptarget.h"
+#include "markup/headtag.h"
+#include "markup/ui/rolloverdialog.h"
+#include "markup/ui/stylesheetdialog.h"
+#include "markup/ui/tabledialog.h"
 #include "txt2html/ui/texttohtmldialog.h"
 #include "validator/ui/validatordialog.h"
 #include "validator/validateguard.h"
@@ -373,6 +377,43 @@ void MainWindow::insertLineBreak()
 void MainWindow::insertNoBreakingSpace()
 {
     insertTag(QStringLiteral("&nbsp;"));
+}
+
+void MainWindow::tableMaker()
+{
+    TableDialog dialog(m_services, *m_target, this);
+    dialog.exec();
+}
+
+// The offset of the document's closing head tag, or nothing after telling the user that the
+// command cannot go on without one.
+std::optional<qsizetype> MainWindow::findHeadCloseOrWarn()
+{
+    const std::optional<qsizetype> head = findHeadClose(m_target->wholeText());
+    if (!head)
+        m_services.messages->show(headMissingText(), kHeadMissingCaption, MsgButtons::Ok,
+                                  MsgIcon::Critical);
+    return head;
+}
+
+// The style block goes in front of "</head>": the caret is put there before the dialog opens.
+void MainWindow::styleSheet()
+{
+    const std::optional<qsizetype> head = findHeadCloseOrWarn();
+    if (!head)
+        return;
+    m_target->setCaretPosition(static_cast<int>(*head));
+    StyleSheetDialog dialog(m_services, *m_target, this);
+    dialog.exec();
+}
+
+// The button goes where the user left the caret; the dialog finds the head tag itself.
+void MainWindow::rolloverButtons()
+{
+    if (!findHeadCloseOrWarn())
+        return;
+    RolloverDialog dialog(m_services, *m_target, this);
+    dialog.exec();
 }
 
 void MainWindow::openWebPage(const QString& path)

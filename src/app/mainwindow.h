@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <memory>
+#include <optional>
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -60,6 +61,9 @@ public:
     void textToHtml();
     void insertLineBreak();
     void insertNoBreakingSpace();
+    void tableMaker();
+    void styleSheet();
+    void rolloverButtons();
     void openShopPage();
     void openHomePage();
     void openUpdatePage();
@@ -79,6 +83,7 @@ private:
     void onHistoryButtons(bool undo, bool redo);
     void openWebPage(const QString& path);
     void insertTag(const QString& text);
+    std::optional<qsizetype> findHeadCloseOrWarn();
     int px(int twips) const;
 
     Services m_services;

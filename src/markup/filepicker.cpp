@@ -14,8 +14,8 @@ const FilePickerKind& picturePicker()
         kAllFiles
             + QStringLiteral(
                 "GIF Files(*.gif)|*.gif|JPG Files(*.jpg)|*.jpg|PNG Files(*.png)|*.png"),
-        {QStringLiteral("gif"), QStringLiteral("GIF"), QStringLiteral("jpg"),
-         QStringLiteral("JPG"), QStringLiteral("png"), QStringLiteral("PNG")}};
+        {QStringLiteral("gif"), QStringLiteral("GIF"), QStringLiteral("jpg"), QStringLiteral("JPG"),
+         QStringLiteral("png"), QStringLiteral("PNG")}};
     return kind;
 }
 
@@ -42,8 +42,7 @@ const FilePickerKind& flashPicker()
 
 const FilePickerKind& shockwavePicker()
 {
-    static const FilePickerKind kind{kAllFiles
-                                         + QStringLiteral("Shockwave Files(*.dcr)|*.dcr"),
+    static const FilePickerKind kind{kAllFiles + QStringLiteral("Shockwave Files(*.dcr)|*.dcr"),
                                      {QStringLiteral("dcr"), QStringLiteral("DCR")}};
     return kind;
 }
@@ -56,8 +55,8 @@ bool hasAcceptedEnding(const QString& path, const FilePickerKind& kind)
 std::optional<QString> pickFile(const Services& services, const FilePickerKind& kind)
 {
     const QString start = services.folder ? services.folder->path() : QString();
-    std::optional<QString> chosen =
-        services.files->choose(FileDialogKind::Open, kind.filter, 1, start);
+    std::optional<QString> chosen
+        = services.files->choose(FileDialogKind::Open, kind.filter, 1, start);
     if (!chosen)
         return std::nullopt;
     QString path = *chosen;

@@ -23,8 +23,9 @@ TEST_F(PickerFixture, OpensInTheProgramFolderWithTheFirstFilterEntry)
     ASSERT_EQ(platform.files.calls.size(), 1);
     const fakes::FileDialogCall& call = platform.files.calls.constFirst();
     EXPECT_EQ(call.kind, FileDialogKind::Open);
-    EXPECT_EQ(call.filter, QStringLiteral("All Files(*.*)|*.*|GIF Files(*.gif)|*.gif|"
-                                          "JPG Files(*.jpg)|*.jpg|PNG Files(*.png)|*.png"));
+    EXPECT_EQ(call.filter,
+              QStringLiteral("All Files(*.*)|*.*|GIF Files(*.gif)|*.gif|"
+                             "JPG Files(*.jpg)|*.jpg|PNG Files(*.png)|*.png"));
     EXPECT_EQ(call.selectedEntry, 1);
     EXPECT_EQ(call.startFolder, QStringLiteral("/opt/pagewick"));
     EXPECT_TRUE(platform.messages.calls.isEmpty()) << "cancelling is silent";

@@ -10,6 +10,7 @@
 #include <QFontDatabase>
 #include <QImageReader>
 #include <QMessageBox>
+#include <QSet>
 #include <QTime>
 #include <QUrl>
 
@@ -110,9 +111,22 @@ QString QtProgramFolder::path() const
     return QCoreApplication::applicationDirPath();
 }
 
+// A family that several foundries supply is listed as "family [foundry]", once per foundry;
+// markup wants the family name alone, once.
 QStringList QtFontList::families() const
 {
-    return QFontDatabase::families();
+    QStringList names;
+    QSet<QString> seen;
+    for (QString family : QFontDatabase::families()) {
+        const qsizetype foundry = family.lastIndexOf(QLatin1String(" ["));
+        if (foundry > 0 && family.endsWith(u']'))
+            family.truncate(foundry);
+        if (!seen.contains(family)) {
+            seen.insert(family);
+            names << family;
+        }
+    }
+    return names;
 }
 
 std::optional<QSize> QtPictureSize::sizeOf(const QString& path) const

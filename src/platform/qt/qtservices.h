@@ -67,12 +67,15 @@ private:
     bool m_busy = false;
 };
 
+// Started from a fixed seed: every run offers the same sequence of numbers (the rollover
+// dialog's default image names among them).
 class QtRandom : public RandomSource {
 public:
+    static constexpr quint32 kSeed = 1;
     double next() override;
 
 private:
-    QRandomGenerator m_generator{QRandomGenerator::securelySeeded()};
+    QRandomGenerator m_generator{kSeed};
 };
 
 // Owns one of each real seam and hands them out as Services.
