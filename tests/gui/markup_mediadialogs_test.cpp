@@ -1,5 +1,6 @@
 #include "markup/ui/activexdialog.h"
 #include "markup/ui/avidialog.h"
+#include "markup/ui/imagedialog.h"
 #include "markup/ui/moviedialog.h"
 #include "markuptargethost.h"
 #include "unit/txt2html_printers.h"
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
@@ -184,6 +186,42 @@ TEST(MediaDialogs, CancelAndEscapeCloseWithoutAChange)
             EXPECT_EQ(host.editor()->wholeText(), QStringLiteral("abc")) << c.title;
             EXPECT_EQ(host.workspace.history().lastIndex(), snapshots) << c.title;
             EXPECT_FALSE(host.workspace.current().changed()) << c.title;
+        }
+    }
+}
+
+// Nothing is clipped: every caption, label and button gets at least the width its text asks
+// for, at whatever scale the test runs (QT_SCALE_FACTOR=1.5 included).
+TEST(MediaDialogs, EveryDialogFitsItsContents)
+{
+    QList<DialogCase> cases = dialogCases();
+    cases.append({"<img> tag manager", maker<ImageDialog>(), {}, {}, {}, {}, {}, {}});
+    cases.append({"Flash or Shockwave ",
+                  [](fakes::MarkupTargetHost&) { return std::make_unique<MovieChooser>(); },
+                  {},
+                  {},
+                  {},
+                  {},
+                  {},
+                  {}});
+    for (const DialogCase& c : cases) {
+        fakes::MarkupTargetHost host;
+        std::unique_ptr<QDialog> dialog = c.make(host);
+        dialog->show();
+        EXPECT_EQ(dialog->size(), dialog->sizeHint()) << c.title;
+        for (QWidget* w : dialog->findChildren<QWidget*>()) {
+            const std::string what = c.title + (' ' + w->objectName().toStdString());
+            if (auto* button = qobject_cast<QPushButton*>(w)) {
+                // Push buttons may be narrower than the style's usual minimum, never than
+                // their text.
+                const int text = button->fontMetrics().horizontalAdvance(button->text())
+                    + button->style()->pixelMetric(QStyle::PM_ButtonMargin);
+                EXPECT_GE(button->width(), text) << what;
+            } else if (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w)
+                       || qobject_cast<QGroupBox*>(w)) {
+                EXPECT_GE(w->width(), w->minimumSizeHint().width()) << what;
+                EXPECT_GE(w->height(), w->minimumSizeHint().height()) << what;
+            }
         }
     }
 }

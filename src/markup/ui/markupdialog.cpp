@@ -53,6 +53,7 @@ QPushButton* makePickerButton(const char* name, const QString& toolTip)
     auto* button = named<QPushButton>(name, QStringLiteral("..."));
     button->setToolTip(toolTip);
     button->setAutoDefault(false);
+    button->setMaximumWidth(button->fontMetrics().horizontalAdvance(QStringLiteral("...")) * 4);
     return button;
 }
 

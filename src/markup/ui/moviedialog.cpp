@@ -79,8 +79,9 @@ MovieChooser::MovieChooser(QWidget* parent)
     auto* shockwaveButton = named<QPushButton>("shockwaveButton", QStringLiteral("Shockwave"));
     auto* cancelButton = named<QPushButton>("cancelButton", QStringLiteral("Cancel"));
     auto* root = new QVBoxLayout(this);
-    // Three wide buttons, one under the other.
-    const int wide = fontMetrics().horizontalAdvance(QStringLiteral("Shockwave")) * 3;
+    // Three wide buttons, one under the other, wide enough that the title bar shows the whole
+    // caption.
+    const int wide = fontMetrics().horizontalAdvance(windowTitle()) * 2;
     for (QPushButton* button : {flashButton, shockwaveButton, cancelButton}) {
         button->setMinimumWidth(wide);
         root->addWidget(button);
