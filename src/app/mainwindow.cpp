@@ -5,6 +5,10 @@
 #include "platform/qt/windowgeometry.h"
 #include "editor/editorwindow.h"
 #include "editor/markuptarget.h"
+#include "markup/ui/activexdialog.h"
+#include "markup/ui/avidialog.h"
+#include "markup/ui/imagedialog.h"
+#include "markup/ui/moviedialog.h"
 #include "txt2html/ui/texttohtmldialog.h"
 #include "validator/ui/validatordialog.h"
 #include "validator/validateguard.h"
@@ -373,6 +377,26 @@ void MainWindow::insertLineBreak()
 void MainWindow::insertNoBreakingSpace()
 {
     insertTag(QStringLiteral("&nbsp;"));
+}
+
+void MainWindow::insertImage()
+{
+    ImageDialog dialog(m_services, *m_target, this);
+    dialog.exec();
+}
+void MainWindow::insertMacromediaMovie()
+{
+    openMovieDialog(m_services, *m_target, this);
+}
+void MainWindow::insertAviMovie()
+{
+    AviDialog dialog(m_services, *m_target, this);
+    dialog.exec();
+}
+void MainWindow::insertActiveX()
+{
+    ActiveXDialog dialog(m_services, *m_target, this);
+    dialog.exec();
 }
 
 void MainWindow::openWebPage(const QString& path)

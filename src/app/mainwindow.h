@@ -60,6 +60,10 @@ public:
     void textToHtml();
     void insertLineBreak();
     void insertNoBreakingSpace();
+    void insertImage();
+    void insertMacromediaMovie();
+    void insertAviMovie();
+    void insertActiveX();
     void openShopPage();
     void openHomePage();
     void openUpdatePage();
