@@ -3,8 +3,8 @@
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -29,19 +29,15 @@ AviDialog::AviDialog(const Services& services, MarkupTarget& target, QWidget* pa
         = makePickerButton("pictureButton", QStringLiteral("Choose the default picture"));
     connectPicker(pictureButton, services, picturePicker(), m_pictureEdit);
 
-    // Scale: checked leaves the size out.
-    m_scaleSwitch = named<QCheckBox>("scaleSwitch");
-    m_scaleSwitch->setChecked(!defaults.scaleOn);
     m_widthEdit = named<QLineEdit>("widthEdit", defaults.width);
     m_heightEdit = named<QLineEdit>("heightEdit", defaults.height);
-    auto* widthLabel = named<QLabel>("widthLabel", QStringLiteral("Width"));
-    auto* heightLabel = named<QLabel>("heightLabel", QStringLiteral("Height"));
-    auto* scaleFrame = named<QGroupBox>("scaleFrame", QStringLiteral("Scale"));
-    auto* scale = new QFormLayout(scaleFrame);
-    scale->addRow(m_scaleSwitch);
-    scale->addRow(widthLabel, m_widthEdit);
-    scale->addRow(heightLabel, m_heightEdit);
-    bindGroupSwitch(m_scaleSwitch, {widthLabel, m_widthEdit, heightLabel, m_heightEdit});
+    QGroupBox* scaleFrame = makeFormFrame(
+        "scaleFrame", QStringLiteral("Scale"),
+        {{QStringLiteral("Width"), m_widthEdit}, {QStringLiteral("Height"), m_heightEdit}});
+    // The labels go grey with their boxes while the size is left out.
+    const QList<QWidget*> sizeControls = scaleFrame->findChildren<QWidget*>();
+    m_scaleSwitch = makeGroupSwitch("scaleSwitch", defaults.scaleOn, sizeControls);
+    static_cast<QFormLayout*>(scaleFrame->layout())->addRow(m_scaleSwitch);
 
     m_loopsEdit = named<QLineEdit>("loopsEdit", defaults.loops);
     auto* loopsFrame = named<QGroupBox>("loopsFrame", QStringLiteral("How many loops ?"));

@@ -5,8 +5,6 @@
 #include "markup/mediamarkup.h"
 #include "markup/ui/markupdialog.h"
 
-class QLabel;
-
 namespace pagewick {
 
 class AviDialog : public MarkupDialog {

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -12,20 +11,7 @@
 namespace pagewick {
 
 namespace {
-
 const QColor kImageColour(255, 0, 0);
-
-// A group's switch under its inputs, in a frame of its own. Checked leaves the group out.
-QCheckBox* addGroupSwitch(QFormLayout* frame, const char* name, bool on,
-                          const QList<QWidget*>& inputs)
-{
-    auto* box = named<QCheckBox>(name);
-    box->setChecked(!on);
-    frame->addRow(box);
-    bindGroupSwitch(box, inputs);
-    return box;
-}
-
 } // namespace
 
 ImageDialog::ImageDialog(const Services& services, MarkupTarget& target, QWidget* parent)
@@ -42,35 +28,33 @@ ImageDialog::ImageDialog(const Services& services, MarkupTarget& target, QWidget
 
     m_widthEdit = named<QLineEdit>("widthEdit", defaults.width);
     m_heightEdit = named<QLineEdit>("heightEdit", defaults.height);
-    auto* scaleFrame = named<QGroupBox>("scaleFrame", QStringLiteral("Scale"));
-    auto* scale = new QFormLayout(scaleFrame);
-    scale->addRow(QStringLiteral("Width"), m_widthEdit);
-    scale->addRow(QStringLiteral("Height"), m_heightEdit);
+    QGroupBox* scaleFrame = makeFormFrame(
+        "scaleFrame", QStringLiteral("Scale"),
+        {{QStringLiteral("Width"), m_widthEdit}, {QStringLiteral("Height"), m_heightEdit}});
 
     m_vspaceEdit = named<QLineEdit>("vspaceEdit", defaults.vspace);
     m_hspaceEdit = named<QLineEdit>("hspaceEdit", defaults.hspace);
-    auto* distanceFrame = named<QGroupBox>("distanceFrame", QStringLiteral("Text distance"));
-    auto* distance = new QFormLayout(distanceFrame);
-    distance->addRow(QStringLiteral("VSpace"), m_vspaceEdit);
-    distance->addRow(QStringLiteral("HSpace"), m_hspaceEdit);
-    m_distanceSwitch = addGroupSwitch(distance, "distanceSwitch", defaults.distanceOn,
-                                      {m_vspaceEdit, m_hspaceEdit});
+    m_distanceSwitch
+        = makeGroupSwitch("distanceSwitch", defaults.distanceOn, {m_vspaceEdit, m_hspaceEdit});
+    QGroupBox* distanceFrame = makeFormFrame(
+        "distanceFrame", QStringLiteral("Text distance"),
+        {{QStringLiteral("VSpace"), m_vspaceEdit}, {QStringLiteral("HSpace"), m_hspaceEdit}},
+        m_distanceSwitch);
 
     m_alignList
         = makeWordList("alignList",
                        {QStringLiteral("Top"), QStringLiteral("Middle"), QStringLiteral("Bottom"),
                         QStringLiteral("Left"), QStringLiteral("Right")},
                        defaults.align);
-    auto* alignFrame = named<QGroupBox>("alignFrame", QStringLiteral("Align"));
-    auto* align = new QFormLayout(alignFrame);
-    align->addRow(m_alignList);
-    m_alignSwitch = addGroupSwitch(align, "alignSwitch", defaults.alignOn, {m_alignList});
+    m_alignSwitch = makeGroupSwitch("alignSwitch", defaults.alignOn, {m_alignList});
+    QGroupBox* alignFrame = makeFormFrame("alignFrame", QStringLiteral("Align"),
+                                          {{QString(), m_alignList}}, m_alignSwitch);
 
     m_borderEdit = named<QLineEdit>("borderEdit", defaults.border);
-    auto* borderFrame = named<QGroupBox>("borderFrame", QStringLiteral("Border"));
-    auto* border = new QFormLayout(borderFrame);
-    border->addRow(QStringLiteral("Border"), m_borderEdit);
-    m_borderSwitch = addGroupSwitch(border, "borderSwitch", defaults.borderOn, {m_borderEdit});
+    m_borderSwitch = makeGroupSwitch("borderSwitch", defaults.borderOn, {m_borderEdit});
+    QGroupBox* borderFrame
+        = makeFormFrame("borderFrame", QStringLiteral("Border"),
+                        {{QStringLiteral("Border"), m_borderEdit}}, m_borderSwitch);
 
     m_altEdit = named<QLineEdit>("altEdit", defaults.altText);
     auto* altFrame = named<QGroupBox>("altFrame", QStringLiteral("Alt text"));

@@ -3,8 +3,10 @@
 #include "editor/markuptarget.h"
 
 #include <QCheckBox>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -66,8 +68,32 @@ void connectPicker(QPushButton* button, const Services& services, const FilePick
     });
 }
 
-void bindGroupSwitch(QCheckBox* box, const QList<QWidget*>& inputs)
+QGroupBox* makeFormFrame(const char* frameName, const QString& title,
+                         const QList<QPair<QString, QWidget*>>& rows, QWidget* lastRow)
 {
+    auto* frame = named<QGroupBox>(frameName, title);
+    auto* form = new QFormLayout(frame);
+    for (const auto& [caption, input] : rows) {
+        if (caption.isEmpty()) {
+            form->addRow(input);
+            continue;
+        }
+        QString name = input->objectName();
+        if (name.endsWith(QLatin1String("Edit")) || name.endsWith(QLatin1String("List")))
+            name.chop(4);
+        auto* label = new QLabel(caption);
+        label->setObjectName(name + QStringLiteral("Label"));
+        form->addRow(label, input);
+    }
+    if (lastRow)
+        form->addRow(lastRow);
+    return frame;
+}
+
+QCheckBox* makeGroupSwitch(const char* name, bool on, const QList<QWidget*>& inputs)
+{
+    auto* box = named<QCheckBox>(name);
+    box->setChecked(!on);
     const auto follow = [box, inputs] {
         paintGroupSwitch(box);
         for (QWidget* input : inputs)
@@ -75,6 +101,7 @@ void bindGroupSwitch(QCheckBox* box, const QList<QWidget*>& inputs)
     };
     follow();
     QObject::connect(box, &QCheckBox::toggled, box, follow);
+    return box;
 }
 
 } // namespace pagewick

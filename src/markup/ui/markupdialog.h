@@ -49,9 +49,15 @@ QPushButton* makePickerButton(const char* name, const QString& toolTip);
 void connectPicker(QPushButton* button, const Services& services, const FilePickerKind& kind,
                    QLineEdit* edit);
 
+// A frame of labelled inputs, one row each, and under them, when given, a row of its own (a
+// group's switch). An input given with an empty label spans the row. Each label is named for
+// its input: "widthEdit" gets "widthLabel".
+QGroupBox* makeFormFrame(const char* frameName, const QString& title,
+                         const QList<QPair<QString, QWidget*>>& rows, QWidget* lastRow = nullptr);
+
 // The switch of an optional attribute group: checked means the group is left out, its caption
 // reads "Disabled" in red and its inputs are disabled; unchecked, "Enabled" in green and the
-// inputs enabled. Paints the present state and follows every later click.
-void bindGroupSwitch(QCheckBox* box, const QList<QWidget*>& inputs);
+// inputs enabled. Starts in the state on asks for and follows every later click.
+QCheckBox* makeGroupSwitch(const char* name, bool on, const QList<QWidget*>& inputs);
 
 } // namespace pagewick

@@ -1,6 +1,5 @@
 #include "markup/ui/moviedialog.h"
 
-#include <QFormLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -47,10 +46,9 @@ MovieDialog::MovieDialog(MoviePlayer player, const Services& services, MarkupTar
 
     m_widthEdit = named<QLineEdit>("widthEdit");
     m_heightEdit = named<QLineEdit>("heightEdit");
-    auto* scaleFrame = named<QGroupBox>("scaleFrame", QStringLiteral("Scale"));
-    auto* scale = new QFormLayout(scaleFrame);
-    scale->addRow(QStringLiteral("Width"), m_widthEdit);
-    scale->addRow(QStringLiteral("Height"), m_heightEdit);
+    QGroupBox* scaleFrame = makeFormFrame(
+        "scaleFrame", QStringLiteral("Scale"),
+        {{QStringLiteral("Width"), m_widthEdit}, {QStringLiteral("Height"), m_heightEdit}});
 
     auto* root = new QVBoxLayout(this);
     root->addWidget(classIdFrame);
