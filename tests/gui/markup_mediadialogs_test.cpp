@@ -289,7 +289,7 @@ TEST(MovieChooser, HasThreeButtonsAndEscapeDoesNotCloseIt)
     for (QPushButton* button : chooser.findChildren<QPushButton*>())
         captions << button->text();
     EXPECT_EQ(captions, QStringList({"Flash", "Shockwave", "Cancel"}));
-    QTest::keyClick(&chooser, Qt::Key_Escape);
+    QTest::keyClick(find<QPushButton>(&chooser, "flashButton"), Qt::Key_Escape);
     EXPECT_TRUE(chooser.isVisible());
     click(&chooser, "cancelButton");
     EXPECT_FALSE(chooser.isVisible());
