@@ -16,8 +16,8 @@ ActiveXDialog::ActiveXDialog(const Services& services, MarkupTarget& target, QWi
                    kActiveXColour, parent)
 {
     m_classIdEdit = named<QLineEdit>("classIdEdit");
-    auto* classIdFrame = named<QGroupBox>("classIdFrame", QStringLiteral("CLASSID"));
-    (new QVBoxLayout(classIdFrame))->addWidget(m_classIdEdit);
+    QGroupBox* classIdFrame
+        = makeFormFrame("classIdFrame", QStringLiteral("CLASSID"), {{QString(), m_classIdEdit}});
 
     m_controlFileEdit = named<QLineEdit>("controlFileEdit");
     QPushButton* controlFileButton

@@ -57,8 +57,8 @@ ImageDialog::ImageDialog(const Services& services, MarkupTarget& target, QWidget
                         {{QStringLiteral("Border"), m_borderEdit}}, m_borderSwitch);
 
     m_altEdit = named<QLineEdit>("altEdit", defaults.altText);
-    auto* altFrame = named<QGroupBox>("altFrame", QStringLiteral("Alt text"));
-    (new QVBoxLayout(altFrame))->addWidget(m_altEdit);
+    QGroupBox* altFrame
+        = makeFormFrame("altFrame", QStringLiteral("Alt text"), {{QString(), m_altEdit}});
 
     auto* groups = new QGridLayout;
     groups->addWidget(scaleFrame, 0, 0);

@@ -16,15 +16,14 @@ public:
 
     ImageSettings settings() const;
 
-    // Fills width, height and then the source box from the picture at path. A picture that
-    // cannot be read changes nothing.
-    void measurePicture(const QString& path);
-
 protected:
     QString markup() const override;
 
 private:
     void pickPicture();
+    // Fills width, height and then the source box from the picture at path. A picture that
+    // cannot be read changes nothing.
+    void measurePicture(const QString& path);
 
     Services m_services;
     QLineEdit* m_sourceEdit = nullptr;

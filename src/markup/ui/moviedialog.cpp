@@ -37,8 +37,8 @@ MovieDialog::MovieDialog(MoviePlayer player, const Services& services, MarkupTar
     const PlayerLook look = lookOf(player);
 
     m_classIdEdit = named<QLineEdit>("classIdEdit");
-    auto* classIdFrame = named<QGroupBox>("classIdFrame", QStringLiteral("CLASSID"));
-    (new QVBoxLayout(classIdFrame))->addWidget(m_classIdEdit);
+    QGroupBox* classIdFrame
+        = makeFormFrame("classIdFrame", QStringLiteral("CLASSID"), {{QString(), m_classIdEdit}});
 
     m_movieEdit = named<QLineEdit>("movieEdit");
     QPushButton* movieButton = makePickerButton("movieButton", QStringLiteral("Choose the movie"));
