@@ -9,6 +9,10 @@
 #include "markup/ui/rolloverdialog.h"
 #include "markup/ui/stylesheetdialog.h"
 #include "markup/ui/tabledialog.h"
+#include "markup/ui/activexdialog.h"
+#include "markup/ui/avidialog.h"
+#include "markup/ui/imagedialog.h"
+#include "markup/ui/moviedialog.h"
 #include "txt2html/ui/texttohtmldialog.h"
 #include "validator/ui/validatordialog.h"
 #include "validator/validateguard.h"
@@ -413,6 +417,26 @@ void MainWindow::rolloverButtons()
     if (!findHeadCloseOrWarn())
         return;
     RolloverDialog dialog(m_services, *m_target, this);
+    dialog.exec();
+}
+
+void MainWindow::insertImage()
+{
+    ImageDialog dialog(m_services, *m_target, this);
+    dialog.exec();
+}
+void MainWindow::insertMacromediaMovie()
+{
+    openMovieDialog(m_services, *m_target, this);
+}
+void MainWindow::insertAviMovie()
+{
+    AviDialog dialog(m_services, *m_target, this);
+    dialog.exec();
+}
+void MainWindow::insertActiveX()
+{
+    ActiveXDialog dialog(m_services, *m_target, this);
     dialog.exec();
 }
 

@@ -64,6 +64,10 @@ public:
     void tableMaker();
     void styleSheet();
     void rolloverButtons();
+    void insertImage();
+    void insertMacromediaMovie();
+    void insertAviMovie();
+    void insertActiveX();
     void openShopPage();
     void openHomePage();
     void openUpdatePage();

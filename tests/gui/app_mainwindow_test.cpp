@@ -12,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -258,4 +259,54 @@ TEST_F(MainWindowFixture, CopyCutAndPasteGoThroughTheClipboardAndTheBank)
     EXPECT_EQ(window->clipboardBank().copiedCount(), 2);
     EXPECT_EQ(window->clipboardBank().entry(1), "one\r\n");
     EXPECT_EQ(window->clipboardBank().entry(2), "two");
+}
+
+namespace {
+
+// Clicks the toolbar button key and, in the modal dialog it opens, the button named button
+// (or closes the dialog when it has none); returns the dialog's title.
+QString runToolbarDialog(MainWindow& window, const QString& key, const char* button)
+{
+    QString title;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog)
+            return;
+        title = dialog->windowTitle();
+        if (auto* b = dialog->findChild<QPushButton*>(QLatin1String(button)))
+            QTest::mouseClick(b, Qt::LeftButton);
+        else
+            dialog->close();
+    });
+    window.toolbarClick(key);
+    return title;
+}
+
+} // namespace
+
+TEST_F(MainWindowFixture, ImageAndMediaCommandsOpenTheirDialogs)
+{
+    const QList<QPair<QString, QString>> commands = {
+        {"image", "<img> tag manager"},
+        {"macromediaMovies", "Flash or Shockwave "},
+        {"aviMovie", "AVI"},
+        {"activeX", "ActiveX"},
+    };
+    for (const auto& [key, title] : commands) {
+        EXPECT_TRUE(window->command(key)->isEnabled()) << key.toStdString();
+        EXPECT_TRUE(window->toolbarButton(key)->isEnabled()) << key.toStdString();
+        EXPECT_EQ(runToolbarDialog(*window, key, "cancelButton"), title) << key.toStdString();
+    }
+    EXPECT_FALSE(window->workspace().current().changed());
+}
+
+TEST_F(MainWindowFixture, ActiveXReadyInsertsAtTheEditorsCaretAndMarksTheDocumentChanged)
+{
+    ExactTextEdit* editor = window->editorWindow()->editor;
+    editor->setWholeText("abc");
+    editor->setCaretPosition(3);
+    runToolbarDialog(*window, "activeX", "readyButton");
+    EXPECT_EQ(editor->wholeText(), R"(abc<object classid="" codebase=""></object>)");
+    EXPECT_TRUE(window->workspace().current().changed());
+    EXPECT_TRUE(window->toolbarButton("undo")->isEnabled());
 }
