@@ -3,12 +3,20 @@
 // role (the name is also the objectName tests find them by), the colour lists, and the
 // red/blue captions of an option pair.
 
+#include "markup/filepicker.h"
+
 #include <QDialog>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
+class QHBoxLayout;
+class QLineEdit;
+class QPushButton;
 
 namespace pagewick {
 
@@ -51,5 +59,40 @@ void paintOptionCaption(QAbstractButton* option);
 // "Disabled" in red, RGB(255,0,0); unchecked means it is written and reads "Enabled" in
 // green, RGB(0,255,0).
 void paintGroupSwitch(QCheckBox* box);
+
+// "Ready" (the default button, Enter) and "Cancel" at the right; Cancel rejects the dialog
+// (as Esc does), Ready is the caller's to connect.
+struct ReadyCancelRow {
+    QHBoxLayout* layout;
+    QPushButton* ready;
+    QPushButton* cancel;
+};
+ReadyCancelRow makeReadyCancelRow(QDialog* dialog);
+
+// A small "..." button for a file picker that never takes Enter from the default button.
+QPushButton* makePickerButton(const char* name, const QString& toolTip);
+
+// The button runs the picker and puts an accepted path into edit; cancelling or a refused
+// ending leaves the box as it was.
+void connectPicker(QPushButton* button, const Services& services, const FilePickerKind& kind,
+                   QLineEdit* edit);
+
+// A frame holding a path box and, beside it, the "..." button of its picker.
+QGroupBox* makePathFrame(const char* frameName, const QString& title, QLineEdit* edit,
+                         QPushButton* button);
+
+// A frame of labelled inputs, one row each, and under them, when given, a row of its own (a
+// group's switch). An input given with an empty label spans the row. Each label is named for
+// its input: "widthEdit" gets "widthLabel".
+QGroupBox* makeFormFrame(const char* frameName, const QString& title,
+                         const QList<QPair<QString, QWidget*>>& rows, QWidget* lastRow = nullptr);
+
+// The switch of an optional attribute group (see paintGroupSwitch), disabling its inputs while
+// checked. Starts in the state on asks for and follows every later click.
+QCheckBox* makeGroupSwitch(const char* name, bool on, const QList<QWidget*>& inputs);
+
+// A control that the dialog shows and hides keeps its place, so the dialog never changes size
+// and nothing else moves.
+void keepPlaceWhenHidden(QWidget* widget);
 
 } // namespace pagewick

@@ -3,7 +3,7 @@
 #include "editor/markuptarget.h"
 #include "markup/filepicker.h"
 #include "markup/headtag.h"
-#include "markup/ui/dialogbuttons.h"
+#include "markup/ui/dialogparts.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -2,7 +2,7 @@
 
 #include "editor/markuptarget.h"
 #include "markup/filepicker.h"
-#include "markup/ui/dialogbuttons.h"
+#include "markup/ui/dialogparts.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
