@@ -1,5 +1,7 @@
 #include "validator/htmlelements.h"
 
+#include <QList>
+
 #include <array>
 #include <string_view>
 
@@ -298,6 +300,17 @@ int elementIndex(QStringView name)
 {
     static const ElementLookup lookup;
     return lookup.find(packName(name));
+}
+
+QString knownElementName(int element)
+{
+    static const QList<QString> names = [] {
+        QList<QString> list;
+        for (const ElementInfo& info : kElements)
+            list.append(QString::fromLatin1(info.name.data(), qsizetype(info.name.size())));
+        return list;
+    }();
+    return isValid(element) ? names[element] : QString();
 }
 
 quint16 elementFlags(int element)

@@ -4,6 +4,7 @@
 // themselves. Unknown names (custom elements, typing mistakes) are ordinary elements that
 // need their end tag.
 
+#include <QString>
 #include <QStringView>
 #include <QtGlobal>
 
@@ -40,6 +41,9 @@ int knownElementCount();
 
 // The number of a known element from its tag name in any letter case, or kUnknownElement.
 int elementIndex(QStringView name);
+
+// The name of a known element in lower case (one shared string per element).
+QString knownElementName(int element);
 
 quint16 elementFlags(int element);
 ImpliedClose impliedCloseOf(int element);

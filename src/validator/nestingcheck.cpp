@@ -267,12 +267,14 @@ QList<NestingFinding> NestingChecker::run()
         if (!(elementFlags(open.tag.key.element) & kOptionalEnd))
             reportUnclosed(open.tag);
     }
-    std::stable_sort(m_findings.begin(), m_findings.end(),
-                     [](const NestingFinding& a, const NestingFinding& b) {
-                         if (a.tag.offset != b.tag.offset)
-                             return a.tag.offset < b.tag.offset;
-                         return a.stillOpen.offset < b.stillOpen.offset;
-                     });
+    // Only what is found never closed at the end of the body or of the text comes late.
+    const auto inDocumentOrder = [](const NestingFinding& a, const NestingFinding& b) {
+        if (a.tag.offset != b.tag.offset)
+            return a.tag.offset < b.tag.offset;
+        return a.stillOpen.offset < b.stillOpen.offset;
+    };
+    if (!std::is_sorted(m_findings.begin(), m_findings.end(), inDocumentOrder))
+        std::stable_sort(m_findings.begin(), m_findings.end(), inDocumentOrder);
     return m_findings;
 }
 
@@ -433,7 +435,8 @@ void NestingChecker::applyImpliedClose(ImpliedClose kind, const Tag& closer)
 // else as closed across and left open for its own end tag to close later.
 void NestingChecker::closeDownTo(std::size_t index, const Tag& closer, bool closesEverything)
 {
-    for (std::size_t i = m_stack.size(); i-- > index;) {
+    // Outermost first, so that the findings come in document order.
+    for (std::size_t i = index; i < m_stack.size(); ++i) {
         const Tag& open = m_stack[i].tag;
         --m_open[open.key];
         if (i == index || (elementFlags(open.key.element) & kOptionalEnd))
@@ -464,7 +467,9 @@ void NestingChecker::reportUnclosed(const Tag& tag)
 TagPlace NestingChecker::placeOf(const Tag& tag) const
 {
     TagPlace place;
-    place.name = m_text.mid(tag.nameOffset, tag.nameLength).toString().toLower();
+    place.name = tag.key.element != kUnknownElement
+        ? knownElementName(tag.key.element)
+        : m_text.mid(tag.nameOffset, tag.nameLength).toString().toLower();
     place.endTag = tag.endTag;
     place.offset = tag.offset;
     place.length = tag.length;
