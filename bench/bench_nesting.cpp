@@ -25,14 +25,14 @@ using namespace pagewick::bench;
 namespace {
 
 qsizetype volatile g_sink = 0;
+constexpr int kLabelWidth = 34;
 
 void benchCheck(const char* label, const QString& text, int runs)
 {
     qsizetype findings = 0;
     const Figures check = timeIt(runs, [&] { findings = checkNesting(text).size(); });
-    std::printf("  %-34s %9lld chars   best %8.2f ms   median %8.2f ms   (%lld findings)\n", label,
-                static_cast<long long>(text.size()), check.best, check.median,
-                static_cast<long long>(findings));
+    std::printf("  %-*s best %8.2f ms   median %8.2f ms   (%lld findings)\n", kLabelWidth, label,
+                check.best, check.median, static_cast<long long>(findings));
 }
 
 void benchSize(const char* label, qsizetype characters, int runs, const QString& tidy,
@@ -42,28 +42,11 @@ void benchSize(const char* label, qsizetype characters, int runs, const QString&
     std::printf("\n%s page: %lld characters\n", label, static_cast<long long>(page.size()));
     benchCheck("checkNesting", page, runs);
     const Figures floor = timeIt(runs, [&] { g_sink = g_sink + countLessThan(page); });
-    std::printf("  %-34s %9s         best %8.2f ms   median %8.2f ms\n",
-                "one plain scan (count '<')", "", floor.best, floor.median);
+    std::printf("  %-*s best %8.2f ms   median %8.2f ms\n", kLabelWidth,
+                "one plain scan (count '<')", floor.best, floor.median);
 
-    if (characters > 10 * kOneMB)
-        return; // tidy takes seconds here and adds nothing to the comparison
-    if (tidy.isEmpty()) {
-        std::printf("  tidy: not installed, skipped\n");
-        return;
-    }
-    const std::optional<QString> path
-        = writePage(page, folder, QStringLiteral("page-%1.htm").arg(characters));
-    if (!path) {
-        std::printf("  tidy: cannot write the page, skipped\n");
-        return;
-    }
-    const int tidyRuns = characters > 2 * kOneMB ? 1 : 3;
-    if (const std::optional<Figures> t = timeTidy(tidy, *path, tidyRuns))
-        std::printf("  %-34s %9s         best %8.2f ms   median %8.2f ms   (%d run%s)\n",
-                    "tidy -q -e (process)", "", t->best, t->median, tidyRuns,
-                    tidyRuns > 1 ? "s" : "");
-    else
-        std::printf("  tidy: did not run to the end, skipped\n");
+    if (characters <= 10 * kOneMB) // above, tidy takes seconds and adds nothing to the comparison
+        printTidyFigures(tidy, page, folder, kLabelWidth + 1);
 }
 
 // The command as the user runs it: the editor's exact text, checked, listed in the panel.
@@ -78,9 +61,8 @@ void benchPanel(const char* label, const QString& text, int runs)
         panel.checkDocument();
         QApplication::processEvents(); // lay out and paint the list
     });
-    std::printf("  %-34s %9lld chars   best %8.2f ms   median %8.2f ms   (%lld findings)\n", label,
-                static_cast<long long>(text.size()), f.best, f.median,
-                static_cast<long long>(panel.findings().size()));
+    std::printf("  %-*s best %8.2f ms   median %8.2f ms   (%lld findings)\n", kLabelWidth, label,
+                f.best, f.median, static_cast<long long>(panel.findings().size()));
 }
 
 } // namespace

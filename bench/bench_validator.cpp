@@ -48,23 +48,7 @@ void benchSize(const char* label, qsizetype characters, int runs, const QString&
         std::printf("    %-18s %8.2f ms\n", qPrintable(step.caption), one.best);
     }
 
-    if (tidy.isEmpty()) {
-        std::printf("  tidy: not installed, skipped\n");
-        return;
-    }
-    const std::optional<QString> path
-        = writePage(page, folder, QStringLiteral("page-%1.htm").arg(characters));
-    if (!path) {
-        std::printf("  tidy: cannot write the page, skipped\n");
-        return;
-    }
-    const int tidyRuns = characters > 2 * kOneMB ? 1 : 3;
-    if (const std::optional<Figures> t = timeTidy(tidy, *path, tidyRuns))
-        std::printf(
-            "  tidy -q -e (process)          best %8.2f ms   median %8.2f ms   (%d run%s)\n",
-            t->best, t->median, tidyRuns, tidyRuns > 1 ? "s" : "");
-    else
-        std::printf("  tidy: did not run to the end, skipped\n");
+    printTidyFigures(tidy, page, folder);
 }
 
 } // namespace

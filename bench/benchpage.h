@@ -10,7 +10,7 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <optional>
+#include <cstdio>
 #include <random>
 #include <vector>
 
@@ -92,31 +92,37 @@ template <typename F> Figures timeIt(int runs, F&& f)
     return {ms.front(), ms[ms.size() / 2]};
 }
 
-// Writes the page as UTF-8 into folder; the path, or nothing when it cannot be written.
-inline std::optional<QString> writePage(const QString& page, const QString& folder,
-                                        const QString& name)
+// Writes the page into folder and prints how long `tidy -q -e` takes over it, as a separate
+// process; once on a page over 2 MB, three times below. labelWidth lines the figures up with
+// the caller's own.
+inline void printTidyFigures(const QString& tidy, const QString& page, const QString& folder,
+                             int labelWidth = 30)
 {
-    const QString path = QDir(folder).filePath(name);
+    if (tidy.isEmpty()) {
+        std::printf("  tidy: not installed, skipped\n");
+        return;
+    }
+    const QString path = QDir(folder).filePath(QStringLiteral("page-%1.htm").arg(page.size()));
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(page.toUtf8()) < 0)
-        return std::nullopt;
-    return path;
-}
-
-// `tidy -q -e` over the file, as a separate process; nothing when it did not run to the end.
-inline std::optional<Figures> timeTidy(const QString& tidy, const QString& path, int runs)
-{
+    if (!file.open(QIODevice::WriteOnly) || file.write(page.toUtf8()) < 0) {
+        std::printf("  tidy: cannot write %s, skipped\n", qPrintable(path));
+        return;
+    }
+    file.close();
+    const int runs = page.size() > 2 * kOneMB ? 1 : 3;
     bool ran = true;
-    const Figures figures = timeIt(runs, [&] {
+    const Figures t = timeIt(runs, [&] {
         QProcess process;
         process.setStandardOutputFile(QProcess::nullDevice());
         process.setStandardErrorFile(QProcess::nullDevice());
         process.start(tidy, {QStringLiteral("-q"), QStringLiteral("-e"), path});
         ran = ran && process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit;
     });
-    if (!ran)
-        return std::nullopt;
-    return figures;
+    if (ran)
+        std::printf("  %-*s best %8.2f ms   median %8.2f ms   (%d run%s)\n", labelWidth - 1,
+                    "tidy -q -e (process)", t.best, t.median, runs, runs > 1 ? "s" : "");
+    else
+        std::printf("  tidy: did not run to the end, skipped\n");
 }
 
 } // namespace pagewick::bench
