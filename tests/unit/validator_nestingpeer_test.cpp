@@ -4,6 +4,8 @@
 // both, and whatever the check reports must be on a line where tidy also sees something wrong.
 //
 // Lines, not columns, are compared: tidy 5.6 does not restart its column count after a lone CR.
+// It also counts one line too few after a blank line ended by a lone CR ("\r\r"), so the page
+// with mixed line ends has none; the check's own counting is pinned in validator_nesting_test.
 //
 // tidy reads a page by HTML 4's content models and repairs it as it goes, so the two differ by
 // design in a few places, listed in kExpectedDifferences with the reason. Each listed difference
