@@ -14,6 +14,7 @@
 #include "markup/ui/imagedialog.h"
 #include "markup/ui/moviedialog.h"
 #include "txt2html/ui/texttohtmldialog.h"
+#include "validator/ui/nestingpanel.h"
 #include "validator/ui/validatordialog.h"
 #include "validator/validateguard.h"
 
@@ -25,6 +26,7 @@
 #include <QMenuBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeView>
 
 // The icons are compiled into this static library; the call keeps the linker from dropping
 // them.
@@ -350,6 +352,20 @@ void MainWindow::validate()
     }
     ValidatorDialog dialog(text, m_services, this);
     dialog.exec();
+}
+
+// A panel, not a dialog: the user keeps editing beside the findings. The focus goes to the
+// list, so the release of the command's key does not reach the editor (whose key releases mark
+// the document changed): the check never touches the document.
+void MainWindow::checkNesting()
+{
+    if (!m_nestingPanel) {
+        m_nestingPanel = new NestingPanel(*m_editor->editor);
+        m_editor->setBottomPanel(m_nestingPanel);
+    }
+    m_nestingPanel->show();
+    m_nestingPanel->checkDocument();
+    m_nestingPanel->findingsList->setFocus(Qt::ShortcutFocusReason);
 }
 
 void MainWindow::textToHtml()

@@ -21,6 +21,7 @@ namespace pagewick {
 
 class EditorWindow;
 class MarkupTarget;
+class NestingPanel;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -34,6 +35,7 @@ public:
     Workspace& workspace() { return *m_workspace; }
     EditorWindow* editorWindow() const { return m_editor; }
     QWidget* navigatorWindow() const { return m_navigator; }
+    NestingPanel* nestingPanel() const { return m_nestingPanel; }
     QAction* command(const QString& control) const { return m_actions.value(control); }
     QToolButton* toolbarButton(const QString& key) const { return m_buttons.value(key); }
     bool navigatorShown() const { return m_navigatorShown; }
@@ -58,6 +60,7 @@ public:
     void openClipboardBank();
     void toggleNavigator();
     void validate();
+    void checkNesting();
     void textToHtml();
     void insertLineBreak();
     void insertNoBreakingSpace();
@@ -96,6 +99,7 @@ private:
     QMdiSubWindow* m_editorSubWindow = nullptr;
     QWidget* m_navigator = nullptr;
     EditorWindow* m_editor = nullptr;
+    NestingPanel* m_nestingPanel = nullptr; // made at the first nesting check
     std::unique_ptr<Workspace> m_workspace;
     std::unique_ptr<DocumentFiles> m_files;
     std::unique_ptr<MarkupTarget> m_target;

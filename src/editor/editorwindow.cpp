@@ -4,6 +4,7 @@
 #include "workspace/newpage.h"
 
 #include <QLabel>
+#include <QSplitter>
 #include <QToolButton>
 
 namespace pagewick {
@@ -44,8 +45,12 @@ EditorWindow::EditorWindow(QWidget* parent) : QWidget(parent)
     closeButton = makeButton(this, "closeButton", QStringLiteral("Close file"),
                              QStringLiteral(":/icons/close.svg"));
 
-    editor = new ExactTextEdit(this);
+    editorSplitter = new QSplitter(Qt::Vertical, this);
+    editorSplitter->setObjectName(QStringLiteral("editorSplitter"));
+    editorSplitter->setChildrenCollapsible(false);
+    editor = new ExactTextEdit;
     editor->setObjectName(QStringLiteral("editor"));
+    editorSplitter->addWidget(editor);
 
     templateBox = new QPlainTextEdit(this);
     templateBox->setObjectName(QStringLiteral("templateBox"));
@@ -77,6 +82,15 @@ void EditorWindow::insertSnippet(const QString& text, const QColor& color)
     editor->setSelectionColor(Qt::black);
 }
 
+void EditorWindow::setBottomPanel(QWidget* panel)
+{
+    editorSplitter->addWidget(panel);
+    editorSplitter->setStretchFactor(editorSplitter->indexOf(editor), 3);
+    editorSplitter->setStretchFactor(editorSplitter->indexOf(panel), 1);
+    const int total = editorSplitter->height();
+    editorSplitter->setSizes({total - total / 4, total / 4});
+}
+
 void EditorWindow::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
@@ -94,7 +108,7 @@ void EditorWindow::layOut()
     nextButton->setGeometry(previousButton->x() + prevW + px(50), top, nextW, buttonH);
     closeButton->setGeometry(nextButton->x() + nextW + px(50), top, closeW, buttonH);
     const int editorTop = buttonH + px(100);
-    editor->setGeometry(0, editorTop, width(), std::max(height() - editorTop, 0));
+    editorSplitter->setGeometry(0, editorTop, width(), std::max(height() - editorTop, 0));
 }
 
 } // namespace pagewick

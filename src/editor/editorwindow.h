@@ -9,6 +9,7 @@
 #include <QWidget>
 
 class QLabel;
+class QSplitter;
 class QToolButton;
 
 namespace pagewick {
@@ -24,6 +25,7 @@ public:
     QToolButton* nextButton = nullptr;
     QToolButton* closeButton = nullptr;
     QPlainTextEdit* templateBox = nullptr; // hidden: holds the new-page template
+    QSplitter* editorSplitter = nullptr;   // the edit control, and under it any bottom panel
 
     // DocumentView
     QString wholeText() const override;
@@ -33,6 +35,10 @@ public:
     // Puts text at the caret (replacing any selection) in the given colour; what is typed
     // next is black. Marks nothing changed: callers follow with Workspace::markChanged().
     void insertSnippet(const QString& text, const QColor& color);
+
+    // Puts panel under the edit control, a quarter of the height at first; the user drags the
+    // splitter between them, and hiding the panel gives the edit control the whole height.
+    void setBottomPanel(QWidget* panel);
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
