@@ -6,7 +6,10 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QShowEvent>
 
 namespace pagewick {
@@ -52,6 +55,23 @@ void FixedDialog::showEvent(QShowEvent* event)
     centreOnScreen(this);
 }
 
+ReadyCancelRow makeReadyCancelRow(QDialog* dialog, bool readyIsDefault)
+{
+    auto* ready = named<QPushButton>("readyButton", QStringLiteral("Ready"));
+    auto* cancel = named<QPushButton>("cancelButton", QStringLiteral("Cancel"));
+    // A dialog shown without a default button makes its first auto-default button the
+    // default; with Ready not default, neither button may take Enter.
+    ready->setDefault(readyIsDefault);
+    ready->setAutoDefault(readyIsDefault);
+    cancel->setAutoDefault(readyIsDefault);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(ready);
+    row->addWidget(cancel);
+    return {ready, cancel, row};
+}
+
 QComboBox* makeColourList(const char* name, const QString& chosen)
 {
     return makeWordList(name, colorNames(), chosen);
@@ -76,6 +96,15 @@ void paintGroupSwitch(QCheckBox* box)
     const bool off = box->isChecked();
     box->setText(off ? QStringLiteral("Disabled") : QStringLiteral("Enabled"));
     paintCaption(box, off ? kRed : kGreen);
+}
+
+QString multiLineText(const QPlainTextEdit* box)
+{
+    // Enter ends a block (U+2029), Shift+Enter a line (U+2028): both are a line break here.
+    QString text = box->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+    text.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
+    return text;
 }
 
 } // namespace pagewick

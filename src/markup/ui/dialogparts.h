@@ -9,6 +9,9 @@
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
+class QPlainTextEdit;
+class QPushButton;
 
 namespace pagewick {
 
@@ -28,6 +31,16 @@ protected:
 private:
     bool m_centred = false;
 };
+
+// The "Ready" and "Cancel" buttons of a tag dialog, side by side at the right of their row.
+// Cancel closes the dialog, as Esc does. Ready answers Enter only when readyIsDefault; when
+// it is not, no button does, so Enter can type a line break into a multi-line box.
+struct ReadyCancelRow {
+    QPushButton* ready;
+    QPushButton* cancel;
+    QHBoxLayout* layout;
+};
+ReadyCancelRow makeReadyCancelRow(QDialog* dialog, bool readyIsDefault);
 
 // A new widget whose objectName is name.
 template <typename W, typename... Args> W* named(const char* name, Args&&... args)
@@ -51,5 +64,10 @@ void paintOptionCaption(QAbstractButton* option);
 // "Disabled" in red, RGB(255,0,0); unchecked means it is written and reads "Enabled" in
 // green, RGB(0,255,0).
 void paintGroupSwitch(QCheckBox* box);
+
+// The text of a multi-line box as the markup takes it: every line break typed into the box
+// becomes CR LF, as the builders write theirs, and every other character stays as typed
+// (a no-break space included, which toPlainText() would turn into a plain space).
+QString multiLineText(const QPlainTextEdit* box);
 
 } // namespace pagewick
