@@ -34,15 +34,17 @@ const std::vector<CommandRow>& commandTable()
         {K::Command, "textToHtml", "toolsMenu", "Text to Html", "F6", "", &Q::textToHtml},
 
         {K::Menu, "htmlMenu", "", "&Html", "", "", nullptr},
-        {K::Command, "specialCharacters", "htmlMenu", "Special Characters", "", "", nullptr},
-        {K::Command, "comment", "htmlMenu", "Comment", "", "", nullptr},
+        {K::Command, "specialCharacters", "htmlMenu", "Special Characters", "", "",
+         &Q::openSpecialCharacters},
+        {K::Command, "comment", "htmlMenu", "Comment", "", "", &Q::openComment},
         {K::Command, "lineBreak", "htmlMenu", "Line break", "", "", &Q::insertLineBreak},
         {K::Command, "noBreakingSpace", "htmlMenu", "No breaking space", "", "",
          &Q::insertNoBreakingSpace},
-        {K::Command, "horizontalRule", "htmlMenu", "Horizontal rule", "", "", nullptr},
-        {K::Command, "anchor", "htmlMenu", "Anchor", "", "", nullptr},
+        {K::Command, "horizontalRule", "htmlMenu", "Horizontal rule", "", "",
+         &Q::openHorizontalRule},
+        {K::Command, "anchor", "htmlMenu", "Anchor", "", "", &Q::openAnchor},
         {K::Command, "image", "htmlMenu", "Image", "", "", nullptr},
-        {K::Command, "paragraph", "htmlMenu", "Paragraph", "", "", nullptr},
+        {K::Command, "paragraph", "htmlMenu", "Paragraph", "", "", &Q::openParagraph},
         {K::Command, "tableMaker", "htmlMenu", "Table maker", "", "", nullptr},
         {K::Command, "styleSheet", "htmlMenu", "Cascading Style Sheets", "", "", nullptr},
         {K::Command, "rolloverButtons", "htmlMenu", "JavaScript(rollover)", "", "", nullptr},
@@ -56,7 +58,7 @@ const std::vector<CommandRow>& commandTable()
         {K::Command, "checkForUpdate", "helpMenu", "Check for Update Version", "", "",
          &Q::openUpdatePage},
         {K::Command, "onlineHelp", "helpMenu", "Online Help", "F1", "", &Q::openHelpPage},
-        {K::Command, "about", "helpMenu", "A&bout", "", "", nullptr},
+        {K::Command, "about", "helpMenu", "A&bout", "", "", &Q::openAbout},
     };
     return table;
 }

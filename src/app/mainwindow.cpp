@@ -1,10 +1,19 @@
 #include "mainwindow.h"
 
+#include "app/aboutdialog.h"
 #include "app/commandtable.h"
+#include "app/programinfo.h"
+#include "app/splashwindow.h"
 #include "editor/clipboardbankdialog.h"
 #include "platform/qt/windowgeometry.h"
 #include "editor/editorwindow.h"
 #include "editor/markuptarget.h"
+#include "editor/taglistpopup.h"
+#include "markup/ui/commentdialog.h"
+#include "markup/ui/linkdialog.h"
+#include "markup/ui/paragraphdialog.h"
+#include "markup/ui/ruledialog.h"
+#include "markup/ui/specialcharacterdialog.h"
 #include "txt2html/ui/texttohtmldialog.h"
 #include "validator/ui/validatordialog.h"
 #include "validator/validateguard.h"
@@ -38,7 +47,7 @@ MainWindow::MainWindow(Services services, QWidget* parent)
 {
     initIcons();
     setObjectName(QStringLiteral("mainWindow"));
-    setWindowTitle(QStringLiteral("Pagewick"));
+    setWindowTitle(QLatin1String(kProgramTitle));
     setWindowIcon(QIcon(QStringLiteral(":/icons/pagewick.svg")));
     // Design size 9330 x 6315 twips, centred when restored.
     resize(px(9330), px(6315));
@@ -54,6 +63,9 @@ MainWindow::MainWindow(Services services, QWidget* parent)
     ExactTextEdit* edit = m_editor->editor;
     connect(edit, &QPlainTextEdit::textChanged, this, [this] { m_workspace->onTextChanged(); });
     connect(edit, &ExactTextEdit::keyReleased, this, [this] { m_workspace->markChanged(); });
+    // The list opens before the edit control handles the key, so the space is typed once
+    // the list has closed: after the entry it inserted, or where the caret stood.
+    connect(edit, &ExactTextEdit::spacePressed, this, &MainWindow::openTagList);
     connect(m_editor->previousButton, &QToolButton::clicked, this,
             [this] { m_workspace->previousFile(); });
     connect(m_editor->nextButton, &QToolButton::clicked, this, [this] { m_workspace->nextFile(); });
@@ -67,11 +79,15 @@ int MainWindow::px(int twips) const
     return twipsToPixels(twips, this);
 }
 
-void MainWindow::start()
+void MainWindow::start(Splash splash)
 {
     m_workspace->start();
     m_navigatorShown = true;
     m_actions.value(QStringLiteral("navigator"))->setChecked(true);
+    if (splash == Splash::Show) {
+        SplashWindow window(this);
+        window.exec();
+    }
     showNavigatorLayout();
     qApp->installEventFilter(this);
     onHistoryButtons(false, false);
@@ -96,6 +112,9 @@ void MainWindow::buildChildWindows()
     m_editorSubWindow = m_mdi->addSubWindow(m_editor, flags);
     m_navigatorSubWindow->setObjectName(QStringLiteral("navigatorSubWindow"));
     m_editorSubWindow->setObjectName(QStringLiteral("editorSubWindow"));
+    // Start-up lays them out and shows them, once the splash has closed.
+    m_navigatorSubWindow->hide();
+    m_editorSubWindow->hide();
 }
 
 void MainWindow::buildCommands()
@@ -373,6 +392,48 @@ void MainWindow::insertLineBreak()
 void MainWindow::insertNoBreakingSpace()
 {
     insertTag(QStringLiteral("&nbsp;"));
+}
+
+// The tag dialogs: a new dialog at every opening, so each starts from its defaults.
+template <typename Dialog>
+static void openTagDialog(Services& services, MarkupTarget& target, QWidget* parent)
+{
+    Dialog dialog(services, target, parent);
+    dialog.exec();
+}
+
+void MainWindow::openSpecialCharacters()
+{
+    openTagDialog<SpecialCharacterDialog>(m_services, *m_target, this);
+}
+void MainWindow::openComment()
+{
+    openTagDialog<CommentDialog>(m_services, *m_target, this);
+}
+void MainWindow::openHorizontalRule()
+{
+    openTagDialog<RuleDialog>(m_services, *m_target, this);
+}
+void MainWindow::openAnchor()
+{
+    openTagDialog<LinkDialog>(m_services, *m_target, this);
+}
+void MainWindow::openParagraph()
+{
+    openTagDialog<ParagraphDialog>(m_services, *m_target, this);
+}
+
+void MainWindow::openAbout()
+{
+    AboutDialog dialog(this);
+    dialog.exec();
+}
+
+void MainWindow::openTagList()
+{
+    TagListPopup popup(*m_target, this);
+    popup.placeFor(this);
+    popup.exec();
 }
 
 void MainWindow::openWebPage(const QString& path)

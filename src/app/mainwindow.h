@@ -27,8 +27,13 @@ public:
     explicit MainWindow(Services services, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // Start-up: the shared values, the initial workspace, the child windows laid out.
-    void start();
+    // Whether start-up shows the splash window and waits for it to close. The program does;
+    // tests start without it.
+    enum class Splash { Skip, Show };
+
+    // Start-up: the shared values, the initial workspace, the splash, then the child windows
+    // laid out.
+    void start(Splash splash = Splash::Skip);
 
     Workspace& workspace() { return *m_workspace; }
     EditorWindow* editorWindow() const { return m_editor; }
@@ -60,6 +65,14 @@ public:
     void textToHtml();
     void insertLineBreak();
     void insertNoBreakingSpace();
+    void openSpecialCharacters();
+    void openComment();
+    void openHorizontalRule();
+    void openAnchor();
+    void openParagraph();
+    void openAbout();
+    // The tag reference list, opened by the space bar in the editor.
+    void openTagList();
     void openShopPage();
     void openHomePage();
     void openUpdatePage();

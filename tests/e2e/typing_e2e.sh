@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Drives the real program in a real X server as a person would: the window appears titled
-# "Pagewick", typed text lands in the document, Ctrl+S saves it next to the program and
-# Ctrl+X ends the program.
+# Drives the real program in a real X server as a person would: the splash window comes
+# first and a key ends it, the window appears titled "Pagewick", typed text lands in the
+# document (every space opens the tag list, which Space closes and Enter answers with its
+# first entry), Ctrl+S saves it next to the program and Ctrl+X ends the program.
 set -euo pipefail
 binary="$1"
 
@@ -45,13 +46,41 @@ export ASAN_OPTIONS=detect_leaks=0
 "$work/pagewick" >"$work/out.log" 2>&1 &
 app_pid=$!
 
-window=$(timeout 30 xdotool search --sync --name '^Pagewick$' | head -n 1)
+# The splash comes before the main window; any key ends it (its timer would after 2 s).
+splash=$(timeout 30 xdotool search --sync --onlyvisible --name '^Starting Pagewick$' | head -n 1)
+echo "splash $splash is up"
+sleep 0.3
+xdotool key x
+window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Pagewick$' | head -n 1)
 echo "window $window is up"
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
 sleep 1
 
+# Types the words with a space between them. The space bar opens the tag list first: Space
+# closes it, and the space is then typed in the document.
+type_words() {
+  local first=1
+  for word in "$@"; do
+    if [ $first -eq 0 ]; then
+      xdotool key space
+      sleep 0.5
+      xdotool key space
+      sleep 0.3
+    fi
+    first=0
+    xdotool type --delay 40 "$word"
+  done
+}
+
 # The caret starts at the top of the template; type a line there.
-xdotool type --delay 40 'Hello from a person'
+type_words Hello from a person
+xdotool key Return
+sleep 0.3
+# Enter in the list inserts its first entry, and the space follows it.
+xdotool key space
+sleep 0.5
+xdotool key Return
+sleep 0.3
 xdotool key Return
 sleep 0.3
 xdotool key ctrl+s
@@ -70,6 +99,11 @@ if ! head -n 1 "$saved" | grep -q '^Hello from a person'; then
 fi
 if ! head -c 200 "$saved" | grep -q $'person\r$'; then
   echo "FAIL: Enter did not type the page's own CR LF"
+  exit 1
+fi
+if [ "$(sed -n 2p "$saved")" != $'<!-- --> \r' ]; then
+  echo "FAIL: the tag list did not insert its first entry before the typed space:"
+  sed -n 2p "$saved" | od -c | head -3
   exit 1
 fi
 
