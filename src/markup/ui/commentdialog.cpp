@@ -30,9 +30,7 @@ CommentDialog::CommentDialog(Services&, MarkupTarget& target, QWidget* parent)
     QFont bold = note->font();
     bold.setBold(true);
     note->setFont(bold);
-    QPalette blue = note->palette();
-    blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    note->setPalette(blue);
+    paintBlueText(note);
     // A wrapped label asks for a height at its width: give it a width that reads well.
     note->setFixedWidth(note->fontMetrics().averageCharWidth() * 56);
     (new QVBoxLayout(noteFrame))->addWidget(note);

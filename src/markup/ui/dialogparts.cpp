@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -70,6 +71,20 @@ ReadyCancelRow makeReadyCancelRow(QDialog* dialog, bool readyIsDefault)
     row->addWidget(ready);
     row->addWidget(cancel);
     return {ready, cancel, row};
+}
+
+QLabel* makeBuddyLabel(const char* name, const QString& text, QWidget* buddy)
+{
+    auto* label = named<QLabel>(name, text);
+    label->setBuddy(buddy);
+    return label;
+}
+
+void paintBlueText(QLabel* label)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, kBlue);
+    label->setPalette(palette);
 }
 
 QComboBox* makeColourList(const char* name, const QString& chosen)

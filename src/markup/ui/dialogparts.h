@@ -10,6 +10,7 @@ class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QHBoxLayout;
+class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -49,6 +50,12 @@ template <typename W, typename... Args> W* named(const char* name, Args&&... arg
     w->setObjectName(QLatin1String(name));
     return w;
 }
+
+// A label named name showing text, whose access key goes to buddy.
+QLabel* makeBuddyLabel(const char* name, const QString& text, QWidget* buddy);
+
+// The blue, RGB(0,0,255), of a dialog's explanatory notes.
+void paintBlueText(QLabel* label);
 
 // A drop-down list of the sixteen colour names, without typing, with chosen selected.
 QComboBox* makeColourList(const char* name, const QString& chosen);

@@ -43,13 +43,9 @@ LinkDialog::LinkDialog(Services&, MarkupTarget& target, QWidget* parent)
     m_urlTypeList = makeWordList("urlTypeList", linkTypes(), defaults.urlType);
     m_addressEdit = named<QLineEdit>("addressEdit", defaults.address);
     m_addressEdit->setMinimumWidth(m_addressEdit->fontMetrics().averageCharWidth() * 36);
-    auto* typeLabel = named<QLabel>("typeLabel", QStringLiteral("Type"));
-    auto* addressLabel = named<QLabel>("addressLabel", QStringLiteral("Address"));
-    typeLabel->setBuddy(m_urlTypeList);
-    addressLabel->setBuddy(m_addressEdit);
     auto* url = new QGridLayout(urlFrame);
-    url->addWidget(typeLabel, 0, 0);
-    url->addWidget(addressLabel, 0, 1);
+    url->addWidget(makeBuddyLabel("typeLabel", QStringLiteral("Type"), m_urlTypeList), 0, 0);
+    url->addWidget(makeBuddyLabel("addressLabel", QStringLiteral("Address"), m_addressEdit), 0, 1);
     url->addWidget(m_urlTypeList, 1, 0);
     url->addWidget(m_addressEdit, 1, 1);
     url->setColumnStretch(1, 1);
@@ -68,9 +64,7 @@ LinkDialog::LinkDialog(Services&, MarkupTarget& target, QWidget* parent)
                                QStringLiteral("Select a target for the link or insert one of your "
                                               "own , for simple links use _blank."));
     note->setWordWrap(true);
-    QPalette blue = note->palette();
-    blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    note->setPalette(blue);
+    paintBlueText(note);
     auto* options = new QHBoxLayout;
     options->addWidget(m_defaultsOption);
     options->addWidget(m_customOption);

@@ -36,9 +36,8 @@ ParagraphDialog::ParagraphDialog(Services&, MarkupTarget& target, QWidget* paren
         = named<QRadioButton>("preformattedOption", QStringLiteral("Preformatted"));
     (defaults.kind == ParagraphKind::Simple ? m_simpleOption : m_preformattedOption)
         ->setChecked(true);
-    m_alignLabel = named<QLabel>("alignLabel", QStringLiteral("Align"));
     m_alignList = makeWordList("alignList", paragraphAlignments(), defaults.align);
-    m_alignLabel->setBuddy(m_alignList);
+    m_alignLabel = makeBuddyLabel("alignLabel", QStringLiteral("Align"), m_alignList);
     // Hidden, the alignment keeps its place, so the dialog keeps its size.
     for (QWidget* w : {static_cast<QWidget*>(m_alignLabel), static_cast<QWidget*>(m_alignList)}) {
         QSizePolicy policy = w->sizePolicy();

@@ -21,14 +21,10 @@ RuleDialog::RuleDialog(Services&, MarkupTarget& target, QWidget* parent)
     auto* frame = named<QGroupBox>("propertiesFrame", QStringLiteral("Properties"));
     m_widthEdit = named<QLineEdit>("widthEdit", defaults.size);
     m_colourList = makeColourList("colourList", defaults.colour);
-    auto* widthLabel = named<QLabel>("widthLabel", QStringLiteral("Width"));
-    auto* colourLabel = named<QLabel>("colourLabel", QStringLiteral("Color"));
-    widthLabel->setBuddy(m_widthEdit);
-    colourLabel->setBuddy(m_colourList);
     auto* grid = new QGridLayout(frame);
-    grid->addWidget(widthLabel, 0, 0);
+    grid->addWidget(makeBuddyLabel("widthLabel", QStringLiteral("Width"), m_widthEdit), 0, 0);
     grid->addWidget(m_widthEdit, 0, 1);
-    grid->addWidget(colourLabel, 1, 0);
+    grid->addWidget(makeBuddyLabel("colourLabel", QStringLiteral("Color"), m_colourList), 1, 0);
     grid->addWidget(m_colourList, 1, 1);
 
     const ReadyCancelRow buttons = makeReadyCancelRow(this, true);
