@@ -56,6 +56,8 @@ TagListPopup::TagListPopup(MarkupTarget& target, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_target(target)
 {
     setObjectName(QStringLiteral("tagListPopup"));
+    // No caption bar shows it; the title names the window to the desktop.
+    setWindowTitle(QStringLiteral("Tag list"));
     setModal(true);
 
     m_list = new TagList(this);

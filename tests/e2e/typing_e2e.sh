@@ -46,15 +46,47 @@ export ASAN_OPTIONS=detect_leaks=0
 "$work/pagewick" >"$work/out.log" 2>&1 &
 app_pid=$!
 
+# The id of the first shown window whose name matches $1, waiting up to 30 s. A search can
+# fail while windows come and go (one vanishes between listing and reading it): ask again.
+find_window() {
+  local found
+  for _ in $(seq 300); do
+    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
+    if [ -n "$found" ]; then
+      echo "$found"
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
 # The splash comes before the main window; any key ends it (its timer would after 2 s).
-splash=$(timeout 30 xdotool search --sync --onlyvisible --name '^Starting Pagewick$' | head -n 1)
+splash=$(find_window '^Starting Pagewick$') || { echo "FAIL: no splash window"; exit 1; }
 echo "splash $splash is up"
 sleep 0.3
 xdotool key x
-window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Pagewick$' | head -n 1)
+window=$(find_window '^Pagewick$') || { echo "FAIL: no main window"; exit 1; }
 echo "window $window is up"
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
 sleep 1
+
+# Presses Space in the editor and waits for the tag list it opens.
+open_tag_list() {
+  xdotool key space
+  find_window '^Tag list$' >/dev/null || { echo "FAIL: Space did not open the tag list"; exit 1; }
+  sleep 0.2
+}
+
+# Waits until the tag list has closed.
+tag_list_closed() {
+  for _ in $(seq 100); do
+    [ -z "$(xdotool search --onlyvisible --name '^Tag list$' 2>/dev/null)" ] && return 0
+    sleep 0.1
+  done
+  echo "FAIL: the tag list did not close"
+  exit 1
+}
 
 # Types the words with a space between them. The space bar opens the tag list first: Space
 # closes it, and the space is then typed in the document.
@@ -62,10 +94,9 @@ type_words() {
   local first=1
   for word in "$@"; do
     if [ $first -eq 0 ]; then
+      open_tag_list
       xdotool key space
-      sleep 0.5
-      xdotool key space
-      sleep 0.3
+      tag_list_closed
     fi
     first=0
     xdotool type --delay 40 "$word"
@@ -77,10 +108,9 @@ type_words Hello from a person
 xdotool key Return
 sleep 0.3
 # Enter in the list inserts its first entry, and the space follows it.
-xdotool key space
-sleep 0.5
+open_tag_list
 xdotool key Return
-sleep 0.3
+tag_list_closed
 xdotool key Return
 sleep 0.3
 xdotool key ctrl+s

@@ -81,10 +81,11 @@ SpecialCharacterDialog::SpecialCharacterDialog(Services&, MarkupTarget& target, 
 }
 
 // The entity goes in as if typed: no colour of its own and no snapshot. The dialog stays
-// open, so the next entity follows this one.
+// open, so the next entity follows this one, and the list takes the keys again.
 void SpecialCharacterDialog::ready()
 {
     m_target.writeSelection(entityForRow(m_characterList->currentIndex() + 1));
+    m_characterList->setFocus();
 }
 
 } // namespace pagewick
