@@ -41,6 +41,8 @@ SplashWindow::SplashWindow(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::F
     m_infoLabel->setGeometry(1, height() - labelHeight - 1, width() - 2, labelHeight);
 
     m_timer.setSingleShot(true);
+    // A coarse timer may fire up to 5 % early; the splash stays its full two seconds.
+    m_timer.setTimerType(Qt::PreciseTimer);
     m_timer.setInterval(kShowMilliseconds);
     connect(&m_timer, &QTimer::timeout, this, &SplashWindow::accept);
 }

@@ -71,6 +71,7 @@ TEST(SplashWindowTest, ClosesByItselfAfterTwoSeconds)
     splash.show();
     EXPECT_TRUE(splash.closeTimer().isActive());
     EXPECT_EQ(splash.closeTimer().interval(), 2000);
+    EXPECT_EQ(splash.closeTimer().timerType(), Qt::PreciseTimer);
     QTest::qWait(1500);
     EXPECT_TRUE(splash.isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(!splash.isVisible(), 3000);
