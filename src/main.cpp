@@ -9,7 +9,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Pagewick"));
     pagewick::QtPlatform platform;
     pagewick::MainWindow window(platform.services());
-    window.start();
+    window.start(pagewick::MainWindow::Splash::Show);
     window.showMaximized();
     return app.exec();
 }

@@ -1,6 +1,9 @@
 #include "mainwindow.h"
 
+#include "app/aboutdialog.h"
 #include "app/commandtable.h"
+#include "app/programinfo.h"
+#include "app/splashwindow.h"
 #include "editor/clipboardbankdialog.h"
 #include "platform/qt/windowgeometry.h"
 #include "editor/editorwindow.h"
@@ -13,6 +16,12 @@
 #include "markup/ui/avidialog.h"
 #include "markup/ui/imagedialog.h"
 #include "markup/ui/moviedialog.h"
+#include "editor/taglistpopup.h"
+#include "markup/ui/commentdialog.h"
+#include "markup/ui/linkdialog.h"
+#include "markup/ui/paragraphdialog.h"
+#include "markup/ui/ruledialog.h"
+#include "markup/ui/specialcharacterdialog.h"
 #include "txt2html/ui/texttohtmldialog.h"
 #include "validator/ui/nestingpanel.h"
 #include "validator/ui/validatordialog.h"
@@ -48,7 +57,7 @@ MainWindow::MainWindow(Services services, QWidget* parent)
 {
     initIcons();
     setObjectName(QStringLiteral("mainWindow"));
-    setWindowTitle(QStringLiteral("Pagewick"));
+    setWindowTitle(QLatin1String(kProgramTitle));
     setWindowIcon(QIcon(QStringLiteral(":/icons/pagewick.svg")));
     // Design size 9330 x 6315 twips, centred when restored.
     resize(px(9330), px(6315));
@@ -64,6 +73,9 @@ MainWindow::MainWindow(Services services, QWidget* parent)
     ExactTextEdit* edit = m_editor->editor;
     connect(edit, &QPlainTextEdit::textChanged, this, [this] { m_workspace->onTextChanged(); });
     connect(edit, &ExactTextEdit::keyReleased, this, [this] { m_workspace->markChanged(); });
+    // The list opens before the edit control handles the key, so the space is typed once
+    // the list has closed: after the entry it inserted, or where the caret stood.
+    connect(edit, &ExactTextEdit::spacePressed, this, &MainWindow::openTagList);
     connect(m_editor->previousButton, &QToolButton::clicked, this,
             [this] { m_workspace->previousFile(); });
     connect(m_editor->nextButton, &QToolButton::clicked, this, [this] { m_workspace->nextFile(); });
@@ -77,11 +89,15 @@ int MainWindow::px(int twips) const
     return twipsToPixels(twips, this);
 }
 
-void MainWindow::start()
+void MainWindow::start(Splash splash)
 {
     m_workspace->start();
     m_navigatorShown = true;
     m_actions.value(QStringLiteral("navigator"))->setChecked(true);
+    if (splash == Splash::Show) {
+        SplashWindow window(this);
+        window.exec();
+    }
     showNavigatorLayout();
     qApp->installEventFilter(this);
     onHistoryButtons(false, false);
@@ -106,6 +122,9 @@ void MainWindow::buildChildWindows()
     m_editorSubWindow = m_mdi->addSubWindow(m_editor, flags);
     m_navigatorSubWindow->setObjectName(QStringLiteral("navigatorSubWindow"));
     m_editorSubWindow->setObjectName(QStringLiteral("editorSubWindow"));
+    // Start-up lays them out and shows them, once the splash has closed.
+    m_navigatorSubWindow->hide();
+    m_editorSubWindow->hide();
 }
 
 void MainWindow::buildCommands()
@@ -399,10 +418,47 @@ void MainWindow::insertNoBreakingSpace()
     insertTag(QStringLiteral("&nbsp;"));
 }
 
-void MainWindow::tableMaker()
+// The tag dialogs: a new dialog at every opening, so each starts from its defaults.
+template <typename Dialog>
+static void openTagDialog(Services& services, MarkupTarget& target, QWidget* parent)
 {
-    TableDialog dialog(m_services, *m_target, this);
+    Dialog dialog(services, target, parent);
     dialog.exec();
+}
+
+void MainWindow::openSpecialCharacters()
+{
+    openTagDialog<SpecialCharacterDialog>(m_services, *m_target, this);
+}
+
+void MainWindow::openComment()
+{
+    openTagDialog<CommentDialog>(m_services, *m_target, this);
+}
+
+void MainWindow::openHorizontalRule()
+{
+    openTagDialog<RuleDialog>(m_services, *m_target, this);
+}
+
+void MainWindow::openAnchor()
+{
+    openTagDialog<LinkDialog>(m_services, *m_target, this);
+}
+
+void MainWindow::openImage()
+{
+    openTagDialog<ImageDialog>(m_services, *m_target, this);
+}
+
+void MainWindow::openParagraph()
+{
+    openTagDialog<ParagraphDialog>(m_services, *m_target, this);
+}
+
+void MainWindow::openTableMaker()
+{
+    openTagDialog<TableDialog>(m_services, *m_target, this);
 }
 
 // The offset of the document's closing head tag, or nothing after telling the user that the
@@ -417,43 +473,48 @@ std::optional<qsizetype> MainWindow::findHeadCloseOrWarn()
 }
 
 // The style block goes in front of "</head>": the caret is put there before the dialog opens.
-void MainWindow::styleSheet()
+void MainWindow::openStyleSheet()
 {
     const std::optional<qsizetype> head = findHeadCloseOrWarn();
     if (!head)
         return;
     m_target->setCaretPosition(static_cast<int>(*head));
-    StyleSheetDialog dialog(m_services, *m_target, this);
-    dialog.exec();
+    openTagDialog<StyleSheetDialog>(m_services, *m_target, this);
 }
 
 // The button goes where the user left the caret; the dialog finds the head tag itself.
-void MainWindow::rolloverButtons()
+void MainWindow::openRolloverButtons()
 {
-    if (!findHeadCloseOrWarn())
-        return;
-    RolloverDialog dialog(m_services, *m_target, this);
-    dialog.exec();
+    if (findHeadCloseOrWarn())
+        openTagDialog<RolloverDialog>(m_services, *m_target, this);
 }
 
-void MainWindow::insertImage()
-{
-    ImageDialog dialog(m_services, *m_target, this);
-    dialog.exec();
-}
-void MainWindow::insertMacromediaMovie()
+void MainWindow::openMacromediaMovies()
 {
     openMovieDialog(m_services, *m_target, this);
 }
-void MainWindow::insertAviMovie()
+
+void MainWindow::openAviMovie()
 {
-    AviDialog dialog(m_services, *m_target, this);
+    openTagDialog<AviDialog>(m_services, *m_target, this);
+}
+
+void MainWindow::openActiveX()
+{
+    openTagDialog<ActiveXDialog>(m_services, *m_target, this);
+}
+
+void MainWindow::openAbout()
+{
+    AboutDialog dialog(this);
     dialog.exec();
 }
-void MainWindow::insertActiveX()
+
+void MainWindow::openTagList()
 {
-    ActiveXDialog dialog(m_services, *m_target, this);
-    dialog.exec();
+    TagListPopup popup(*m_target, this);
+    popup.placeFor(this);
+    popup.exec();
 }
 
 void MainWindow::openWebPage(const QString& path)

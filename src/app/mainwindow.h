@@ -29,8 +29,13 @@ public:
     explicit MainWindow(Services services, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // Start-up: the shared values, the initial workspace, the child windows laid out.
-    void start();
+    // Whether start-up shows the splash window and waits for it to close. The program does;
+    // tests start without it.
+    enum class Splash { Skip, Show };
+
+    // Start-up: the shared values, the initial workspace, the splash, then the child windows
+    // laid out.
+    void start(Splash splash = Splash::Skip);
 
     Workspace& workspace() { return *m_workspace; }
     EditorWindow* editorWindow() const { return m_editor; }
@@ -64,13 +69,21 @@ public:
     void textToHtml();
     void insertLineBreak();
     void insertNoBreakingSpace();
-    void tableMaker();
-    void styleSheet();
-    void rolloverButtons();
-    void insertImage();
-    void insertMacromediaMovie();
-    void insertAviMovie();
-    void insertActiveX();
+    void openSpecialCharacters();
+    void openComment();
+    void openHorizontalRule();
+    void openAnchor();
+    void openImage();
+    void openParagraph();
+    void openTableMaker();
+    void openStyleSheet();
+    void openRolloverButtons();
+    void openMacromediaMovies();
+    void openAviMovie();
+    void openActiveX();
+    void openAbout();
+    // The tag reference list, opened by the space bar in the editor.
+    void openTagList();
     void openShopPage();
     void openHomePage();
     void openUpdatePage();

@@ -77,6 +77,10 @@ void EditorWindow::setFileLabel(const QString& name)
 
 void EditorWindow::insertSnippet(const QString& text, const QColor& color)
 {
+    // A selection goes first: text written over a selection takes the format of what stands
+    // before it, so the colour would be lost.
+    if (editor->textCursor().hasSelection())
+        editor->setSelectedExactText(QString());
     editor->setSelectionColor(color);
     editor->setSelectedExactText(text);
     editor->setSelectionColor(Qt::black);

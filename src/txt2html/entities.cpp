@@ -1,25 +1,10 @@
 #include "entities.h"
 
-#include <array>
+#include "markup/latin1entities.h"
 
 namespace pagewick {
 
 namespace {
-
-// HTML 4.0 Latin-1 entity names for U+00A1..U+00FF, in code order.
-constexpr std::array<const char*, 95> kLatin1Entities = {
-    "iexcl",  "cent",   "pound",  "curren", "yen",    "brvbar", "sect",   "uml",    "copy",
-    "ordf",   "laquo",  "not",    "shy",    "reg",    "macr",   "deg",    "plusmn", "sup2",
-    "sup3",   "acute",  "micro",  "para",   "middot", "cedil",  "sup1",   "ordm",   "raquo",
-    "frac14", "frac12", "frac34", "iquest", "Agrave", "Aacute", "Acirc",  "Atilde", "Auml",
-    "Aring",  "AElig",  "Ccedil", "Egrave", "Eacute", "Ecirc",  "Euml",   "Igrave", "Iacute",
-    "Icirc",  "Iuml",   "ETH",    "Ntilde", "Ograve", "Oacute", "Ocirc",  "Otilde", "Ouml",
-    "times",  "Oslash", "Ugrave", "Uacute", "Ucirc",  "Uuml",   "Yacute", "THORN",  "szlig",
-    "agrave", "aacute", "acirc",  "atilde", "auml",   "aring",  "aelig",  "ccedil", "egrave",
-    "eacute", "ecirc",  "euml",   "igrave", "iacute", "icirc",  "iuml",   "eth",    "ntilde",
-    "ograve", "oacute", "ocirc",  "otilde", "ouml",   "divide", "oslash", "ugrave", "uacute",
-    "ucirc",  "uuml",   "yacute", "thorn",  "yuml",
-};
 
 // One left-to-right pass; the result is the same as rewriting the text in place character
 // by character, and so is the limit.
@@ -52,9 +37,9 @@ std::optional<QString> Escape(const QString& text, const QString& alignment, boo
                 body.append(qc);
             break;
         default:
-            if (c >= 0xA1 && c <= 0xFF) {
+            if (c >= kFirstLatin1Entity && c <= kLastLatin1Entity) {
                 body.append(u'&');
-                body.append(QLatin1String(kLatin1Entities[c - 0xA1]));
+                body.append(latin1EntityName(c));
                 body.append(u';');
             } else {
                 body.append(qc);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Drives the real program in a real X server as a person would: the window appears titled
-# "Pagewick", typed text lands in the document, Ctrl+S saves it next to the program and
-# Ctrl+X ends the program.
+# Drives the real program in a real X server as a person would: the splash window comes
+# first and a key ends it, the window appears titled "Pagewick", typed text lands in the
+# document (every space opens the tag list, which Space closes and Enter answers with its
+# first entry), Ctrl+S saves it next to the program and Ctrl+X ends the program.
 set -euo pipefail
 binary="$1"
 
@@ -45,13 +46,71 @@ export ASAN_OPTIONS=detect_leaks=0
 "$work/pagewick" >"$work/out.log" 2>&1 &
 app_pid=$!
 
-window=$(timeout 30 xdotool search --sync --name '^Pagewick$' | head -n 1)
+# The id of the first shown window whose name matches $1, waiting up to 30 s. A search can
+# fail while windows come and go (one vanishes between listing and reading it): ask again.
+find_window() {
+  local found
+  for _ in $(seq 300); do
+    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
+    if [ -n "$found" ]; then
+      echo "$found"
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# The splash comes before the main window; any key ends it (its timer would after 2 s).
+splash=$(find_window '^Starting Pagewick$') || { echo "FAIL: no splash window"; exit 1; }
+echo "splash $splash is up"
+sleep 0.3
+xdotool key x
+window=$(find_window '^Pagewick$') || { echo "FAIL: no main window"; exit 1; }
 echo "window $window is up"
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
 sleep 1
 
+# Presses Space in the editor and waits for the tag list it opens.
+open_tag_list() {
+  xdotool key space
+  find_window '^Tag list$' >/dev/null || { echo "FAIL: Space did not open the tag list"; exit 1; }
+  sleep 0.2
+}
+
+# Waits until the tag list has closed.
+tag_list_closed() {
+  for _ in $(seq 100); do
+    [ -z "$(xdotool search --onlyvisible --name '^Tag list$' 2>/dev/null)" ] && return 0
+    sleep 0.1
+  done
+  echo "FAIL: the tag list did not close"
+  exit 1
+}
+
+# Types the words with a space between them. The space bar opens the tag list first: Space
+# closes it, and the space is then typed in the document.
+type_words() {
+  local first=1
+  for word in "$@"; do
+    if [ $first -eq 0 ]; then
+      open_tag_list
+      xdotool key space
+      tag_list_closed
+    fi
+    first=0
+    xdotool type --delay 40 "$word"
+  done
+}
+
 # The caret starts at the top of the template; type a line there.
-xdotool type --delay 40 'Hello from a person'
+type_words Hello from a person
+xdotool key Return
+sleep 0.3
+# Enter in the list inserts its first entry, and the space follows it.
+open_tag_list
+xdotool key Return
+tag_list_closed
 xdotool key Return
 sleep 0.3
 xdotool key ctrl+s
@@ -70,6 +129,11 @@ if ! head -n 1 "$saved" | grep -q '^Hello from a person'; then
 fi
 if ! head -c 200 "$saved" | grep -q $'person\r$'; then
   echo "FAIL: Enter did not type the page's own CR LF"
+  exit 1
+fi
+if [ "$(sed -n 2p "$saved")" != $'<!-- --> \r' ]; then
+  echo "FAIL: the tag list did not insert its first entry before the typed space:"
+  sed -n 2p "$saved" | od -c | head -3
   exit 1
 fi
 

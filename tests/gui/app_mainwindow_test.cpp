@@ -1,5 +1,5 @@
 #include "app/mainwindow.h"
-#include "gui/app_windowfixture.h"
+#include "gui/mainwindowfixture.h"
 #include "editor/editorwindow.h"
 #include "fakes/fakeservices.h"
 #include "validator/ui/nestingpanel.h"

@@ -1,4 +1,4 @@
-#include "gui/app_windowfixture.h"
+#include "gui/mainwindowfixture.h"
 #include "unit/txt2html_printers.h"
 
 #include <QAction>

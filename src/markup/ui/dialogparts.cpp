@@ -12,6 +12,10 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShowEvent>
 
@@ -58,6 +62,37 @@ void FixedDialog::showEvent(QShowEvent* event)
     centreOnScreen(this);
 }
 
+ReadyCancelRow makeReadyCancelRow(QDialog* dialog, bool readyIsDefault)
+{
+    auto* ready = named<QPushButton>("readyButton", QStringLiteral("Ready"));
+    auto* cancel = named<QPushButton>("cancelButton", QStringLiteral("Cancel"));
+    // A dialog shown without a default button makes its first auto-default button the
+    // default; with Ready not default, neither button may take Enter.
+    ready->setDefault(readyIsDefault);
+    ready->setAutoDefault(readyIsDefault);
+    cancel->setAutoDefault(readyIsDefault);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(ready);
+    row->addWidget(cancel);
+    return {ready, cancel, row};
+}
+
+QLabel* makeBuddyLabel(const char* name, const QString& text, QWidget* buddy)
+{
+    auto* label = named<QLabel>(name, text);
+    label->setBuddy(buddy);
+    return label;
+}
+
+void paintBlueText(QLabel* label)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, kBlue);
+    label->setPalette(palette);
+}
+
 QComboBox* makeColourList(const char* name, const QString& chosen)
 {
     return makeWordList(name, colorNames(), chosen);
@@ -82,19 +117,6 @@ void paintGroupSwitch(QCheckBox* box)
     const bool off = box->isChecked();
     box->setText(off ? QStringLiteral("Disabled") : QStringLiteral("Enabled"));
     paintCaption(box, off ? kRed : kGreen);
-}
-
-ReadyCancelRow makeReadyCancelRow(QDialog* dialog)
-{
-    ReadyCancelRow row{new QHBoxLayout, named<QPushButton>("readyButton", QStringLiteral("Ready")),
-                       named<QPushButton>("cancelButton", QStringLiteral("Cancel"))};
-    row.ready->setDefault(true);
-    row.cancel->setAutoDefault(false);
-    row.layout->addStretch(1);
-    row.layout->addWidget(row.ready);
-    row.layout->addWidget(row.cancel);
-    QObject::connect(row.cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    return row;
 }
 
 QPushButton* makePickerButton(const char* name, const QString& toolTip)
@@ -167,6 +189,15 @@ void keepPlaceWhenHidden(QWidget* widget)
     QSizePolicy policy = widget->sizePolicy();
     policy.setRetainSizeWhenHidden(true);
     widget->setSizePolicy(policy);
+}
+
+QString multiLineText(const QPlainTextEdit* box)
+{
+    // Enter ends a block (U+2029), Shift+Enter a line (U+2028): both are a line break here.
+    QString text = box->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+    text.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
+    return text;
 }
 
 } // namespace pagewick

@@ -16,6 +16,8 @@ class QComboBox;
 class QGroupBox;
 class QHBoxLayout;
 class QLineEdit;
+class QLabel;
+class QPlainTextEdit;
 class QPushButton;
 
 namespace pagewick {
@@ -37,6 +39,16 @@ private:
     bool m_centred = false;
 };
 
+// The "Ready" and "Cancel" buttons of a tag dialog, side by side at the right of their row.
+// Cancel closes the dialog, as Esc does. Ready answers Enter only when readyIsDefault; when
+// it is not, no button does, so Enter can type a line break into a multi-line box.
+struct ReadyCancelRow {
+    QPushButton* ready;
+    QPushButton* cancel;
+    QHBoxLayout* layout;
+};
+ReadyCancelRow makeReadyCancelRow(QDialog* dialog, bool readyIsDefault = true);
+
 // A new widget whose objectName is name.
 template <typename W, typename... Args> W* named(const char* name, Args&&... args)
 {
@@ -44,6 +56,12 @@ template <typename W, typename... Args> W* named(const char* name, Args&&... arg
     w->setObjectName(QLatin1String(name));
     return w;
 }
+
+// A label named name showing text, whose access key goes to buddy.
+QLabel* makeBuddyLabel(const char* name, const QString& text, QWidget* buddy);
+
+// The blue, RGB(0,0,255), of a dialog's explanatory notes.
+void paintBlueText(QLabel* label);
 
 // A drop-down list of the sixteen colour names, without typing, with chosen selected.
 QComboBox* makeColourList(const char* name, const QString& chosen);
@@ -59,15 +77,6 @@ void paintOptionCaption(QAbstractButton* option);
 // "Disabled" in red, RGB(255,0,0); unchecked means it is written and reads "Enabled" in
 // green, RGB(0,255,0).
 void paintGroupSwitch(QCheckBox* box);
-
-// "Ready" (the default button, Enter) and "Cancel" at the right; Cancel rejects the dialog
-// (as Esc does), Ready is the caller's to connect.
-struct ReadyCancelRow {
-    QHBoxLayout* layout;
-    QPushButton* ready;
-    QPushButton* cancel;
-};
-ReadyCancelRow makeReadyCancelRow(QDialog* dialog);
 
 // A small "..." button for a file picker that never takes Enter from the default button.
 QPushButton* makePickerButton(const char* name, const QString& toolTip);
@@ -94,5 +103,9 @@ QCheckBox* makeGroupSwitch(const char* name, bool on, const QList<QWidget*>& inp
 // A control that the dialog shows and hides keeps its place, so the dialog never changes size
 // and nothing else moves.
 void keepPlaceWhenHidden(QWidget* widget);
+// The text of a multi-line box as the markup takes it: every line break typed into the box
+// becomes CR LF, as the builders write theirs, and every other character stays as typed
+// (a no-break space included, which toPlainText() would turn into a plain space).
+QString multiLineText(const QPlainTextEdit* box);
 
 } // namespace pagewick

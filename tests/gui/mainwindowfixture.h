@@ -1,5 +1,5 @@
 #pragma once
-// The main window on the scripted platform, started and shown, with the editor focused.
+// A started main window, shown, with the focus in the editor, over the scripted platform.
 
 #include "app/mainwindow.h"
 #include "editor/editorwindow.h"

@@ -1,0 +1,64 @@
+#include "markup/ui/commentdialog.h"
+
+#include "editor/markuptarget.h"
+#include "markup/basictags.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace pagewick {
+
+namespace {
+const QColor kCommentColour(190, 2, 202);
+} // namespace
+
+CommentDialog::CommentDialog(Services&, MarkupTarget& target, QWidget* parent)
+    : FixedDialog(QStringLiteral("commentDialog"), QStringLiteral("My comments."), parent),
+      m_target(target)
+{
+    auto* noteFrame = named<QFrame>("noteFrame");
+    noteFrame->setFrameShape(QFrame::StyledPanel);
+    auto* note = named<QLabel>(
+        "noteLabel",
+        QStringLiteral("You can use comments to separate parts of your source code, they are not "
+                       "displayed on the web page at Visit Time , their use is for inside "
+                       "information only."));
+    note->setWordWrap(true);
+    QFont bold = note->font();
+    bold.setBold(true);
+    note->setFont(bold);
+    paintBlueText(note);
+    // A wrapped label asks for a height at its width: give it a width that reads well.
+    note->setFixedWidth(note->fontMetrics().averageCharWidth() * 56);
+    (new QVBoxLayout(noteFrame))->addWidget(note);
+
+    m_commentEdit = named<QPlainTextEdit>("commentEdit");
+    m_commentEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_commentEdit->setTabChangesFocus(true);
+    m_commentEdit->setFixedHeight(m_commentEdit->fontMetrics().lineSpacing() * 8);
+
+    // Enter types a line break into the comment: Ready is not the default button.
+    const ReadyCancelRow buttons = makeReadyCancelRow(this, false);
+    buttons.ready->setToolTip(QStringLiteral("Ready"));
+    buttons.cancel->setToolTip(QStringLiteral("Cancel"));
+    connect(buttons.ready, &QPushButton::clicked, this, &CommentDialog::ready);
+
+    auto* root = new QVBoxLayout(this);
+    root->addWidget(noteFrame);
+    root->addWidget(m_commentEdit);
+    root->addLayout(buttons.layout);
+    holdNaturalSize();
+    m_commentEdit->setFocus();
+}
+
+void CommentDialog::ready()
+{
+    m_target.insertSnippet(buildComment({multiLineText(m_commentEdit)}), kCommentColour);
+    m_target.markChanged();
+    accept();
+}
+
+} // namespace pagewick

@@ -1,0 +1,35 @@
+#pragma once
+// "Paragraph": a text inserted as a simple, aligned <p> paragraph or as preformatted <pre>
+// text, in a colour of the list.
+
+#include "markup/ui/dialogparts.h"
+
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QRadioButton;
+
+namespace pagewick {
+
+class MarkupTarget;
+struct Services;
+
+class ParagraphDialog : public FixedDialog {
+    Q_OBJECT
+public:
+    ParagraphDialog(Services& services, MarkupTarget& target, QWidget* parent = nullptr);
+
+private:
+    void showKindChoice();
+    void ready();
+
+    MarkupTarget& m_target;
+    QPlainTextEdit* m_paragraphEdit = nullptr;
+    QRadioButton* m_simpleOption = nullptr;
+    QRadioButton* m_preformattedOption = nullptr;
+    QLabel* m_alignLabel = nullptr;
+    QComboBox* m_alignList = nullptr;
+    QComboBox* m_colourList = nullptr;
+};
+
+} // namespace pagewick
