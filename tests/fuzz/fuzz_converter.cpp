@@ -1,6 +1,7 @@
 // The converter's passes: escaped text reads back as its input, and taking the anchors out
 // of linked text gives back the text the links were found in.
 #include "fuzzinput.h"
+#include "markup/latin1entities.h"
 #include "txt2html/converter.h"
 #include "txt2html/entities.h"
 #include "txt2html/hyperlinks.h"
@@ -13,21 +14,17 @@ namespace {
 
 // Reads an escaped paragraph body back as an HTML reader would, for the characters the
 // escaping pass writes references for.
+// The Latin-1 character whose entity name is name, or 0.
+char16_t latin1Code(const QString& name)
+{
+    for (char16_t c = kFirstLatin1Entity; c <= kLastLatin1Entity; ++c)
+        if (latin1EntityName(c) == name)
+            return c;
+    return 0;
+}
+
 QString readBack(QString body, bool spacesEscaped)
 {
-    static const QStringList latin1 = {
-        "iexcl",  "cent",   "pound",  "curren", "yen",    "brvbar", "sect",   "uml",    "copy",
-        "ordf",   "laquo",  "not",    "shy",    "reg",    "macr",   "deg",    "plusmn", "sup2",
-        "sup3",   "acute",  "micro",  "para",   "middot", "cedil",  "sup1",   "ordm",   "raquo",
-        "frac14", "frac12", "frac34", "iquest", "Agrave", "Aacute", "Acirc",  "Atilde", "Auml",
-        "Aring",  "AElig",  "Ccedil", "Egrave", "Eacute", "Ecirc",  "Euml",   "Igrave", "Iacute",
-        "Icirc",  "Iuml",   "ETH",    "Ntilde", "Ograve", "Oacute", "Ocirc",  "Otilde", "Ouml",
-        "times",  "Oslash", "Ugrave", "Uacute", "Ucirc",  "Uuml",   "Yacute", "THORN",  "szlig",
-        "agrave", "aacute", "acirc",  "atilde", "auml",   "aring",  "aelig",  "ccedil", "egrave",
-        "eacute", "ecirc",  "euml",   "igrave", "iacute", "icirc",  "iuml",   "eth",    "ntilde",
-        "ograve", "oacute", "ocirc",  "otilde", "ouml",   "divide", "oslash", "ugrave", "uacute",
-        "ucirc",  "uuml",   "yacute", "thorn",  "yuml",
-    };
     QString out;
     out.reserve(body.size());
     for (qsizetype i = 0; i < body.size();) {
@@ -53,8 +50,8 @@ QString readBack(QString body, bool spacesEscaped)
             c = u'<';
         else if (name == QLatin1String("nbsp") && spacesEscaped)
             c = u' ';
-        else if (const qsizetype k = latin1.indexOf(name); k >= 0)
-            c = QChar(char16_t(0xA1 + k));
+        else if (const char16_t k = latin1Code(name))
+            c = QChar(k);
         else
             pagewick::fuzz::fail("an unknown entity was written");
         out += c;

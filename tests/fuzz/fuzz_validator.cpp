@@ -11,18 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::Input in(data, size);
     const QString text = in.rest();
-    static const QStringList forms = [] {
-        QStringList f{QStringLiteral("<"), QStringLiteral(">"), QStringLiteral("<!--"),
-                      QStringLiteral("-->")};
-        QStringList names{QStringLiteral("html"), QStringLiteral("head"), QStringLiteral("title"),
-                          QStringLiteral("body")};
-        for (const PairedTagGroup& group : pairedTagGroups())
-            names << group.elements;
-        for (const QString& t : names)
-            f << QLatin1Char('<') + t + QLatin1Char('>') << QLatin1Char('<') + t + QLatin1Char(' ')
-              << QLatin1String("</") + t + QLatin1Char('>');
-        return f;
-    }();
+    static const QStringList forms = allCheckForms();
     NullProgress progress;
     if (countForms(text, forms, progress) != referenceCount(text, forms))
         fuzz::fail("the fast count differs from the plain count");

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "validator/checks.h"
+
 namespace pagewick {
 
 // Letter case is compared the way QString::toLower compares ASCII; other characters are
@@ -30,6 +32,22 @@ inline QList<qsizetype> referenceCount(const QString& text, const QStringList& f
         }
     }
     return counts;
+}
+
+// Every form the fifteen checks count.
+inline QStringList allCheckForms()
+{
+    QStringList forms{QStringLiteral("<"), QStringLiteral(">"), QStringLiteral("<!--"),
+                      QStringLiteral("-->")};
+    QStringList names{QStringLiteral("html"), QStringLiteral("head"), QStringLiteral("title"),
+                      QStringLiteral("body")};
+    for (const PairedTagGroup& group : pairedTagGroups())
+        names << group.elements;
+    for (const QString& t : names)
+        forms << "<" + t + ">"
+              << "<" + t + " "
+              << "</" + t + ">";
+    return forms;
 }
 
 } // namespace pagewick

@@ -11,21 +11,6 @@
 namespace pagewick {
 namespace {
 
-QStringList allCheckForms()
-{
-    QStringList forms{QStringLiteral("<"), QStringLiteral(">"), QStringLiteral("<!--"),
-                      QStringLiteral("-->")};
-    QStringList names{QStringLiteral("html"), QStringLiteral("head"), QStringLiteral("title"),
-                      QStringLiteral("body")};
-    for (const PairedTagGroup& group : pairedTagGroups())
-        names << group.elements;
-    for (const QString& t : names)
-        forms << "<" + t + ">"
-              << "<" + t + " "
-              << "</" + t + ">";
-    return forms;
-}
-
 class RecordingProgress : public ProgressSink {
 public:
     void setMaximum(qsizetype maximum) override { events.append({true, maximum}); }
