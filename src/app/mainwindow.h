@@ -20,6 +20,7 @@ namespace pagewick {
 
 class EditorWindow;
 class MarkupTarget;
+class NavigatorWindow;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -32,7 +33,7 @@ public:
 
     Workspace& workspace() { return *m_workspace; }
     EditorWindow* editorWindow() const { return m_editor; }
-    QWidget* navigatorWindow() const { return m_navigator; }
+    NavigatorWindow* navigatorWindow() const { return m_navigator; }
     QAction* command(const QString& control) const { return m_actions.value(control); }
     QToolButton* toolbarButton(const QString& key) const { return m_buttons.value(key); }
     bool navigatorShown() const { return m_navigatorShown; }
@@ -56,6 +57,7 @@ public:
     void paste();
     void openClipboardBank();
     void toggleNavigator();
+    void browserPreview();
     void validate();
     void textToHtml();
     void insertLineBreak();
@@ -85,7 +87,7 @@ private:
     QMdiArea* m_mdi = nullptr;
     QMdiSubWindow* m_navigatorSubWindow = nullptr;
     QMdiSubWindow* m_editorSubWindow = nullptr;
-    QWidget* m_navigator = nullptr;
+    NavigatorWindow* m_navigator = nullptr;
     EditorWindow* m_editor = nullptr;
     std::unique_ptr<Workspace> m_workspace;
     std::unique_ptr<DocumentFiles> m_files;

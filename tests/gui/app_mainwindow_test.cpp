@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 #include "editor/editorwindow.h"
+#include "editor/navigatorwindow.h"
 #include "fakes/fakeservices.h"
 #include "workspace/newpage.h"
 
