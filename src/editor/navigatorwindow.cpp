@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QListView>
@@ -38,6 +39,27 @@ public:
             beforePopup();
         QComboBox::showPopup();
     }
+};
+
+// Icons and type names that cost nothing. The stock ones look every file up in the MIME
+// database, reading its first bytes, on the user-interface thread as the names come in: in a
+// folder of thousands of files that held up typing for seconds. The lists show names only.
+class PlainFileIcons : public QFileIconProvider {
+public:
+    PlainFileIcons()
+        : m_folder(QFileIconProvider::icon(Folder)), m_file(QFileIconProvider::icon(File))
+    {
+    }
+    using QFileIconProvider::icon;
+    QIcon icon(const QFileInfo& info) const override { return info.isDir() ? m_folder : m_file; }
+    QString type(const QFileInfo& info) const override
+    {
+        return info.isDir() ? QStringLiteral("Folder") : QStringLiteral("File");
+    }
+
+private:
+    QIcon m_folder;
+    QIcon m_file;
 };
 
 void paintAsList(QWidget* list)
@@ -81,7 +103,7 @@ bool isUnder(const QString& folder, const QString& root)
 } // namespace
 
 NavigatorWindow::NavigatorWindow(MessageBox& messages, QWidget* parent)
-    : QWidget(parent), m_messages(messages)
+    : QWidget(parent), m_messages(messages), m_icons(std::make_unique<PlainFileIcons>())
 {
     setObjectName(QStringLiteral("navigatorWindow"));
     setWindowTitle(QStringLiteral(" Navigator"));
@@ -95,6 +117,7 @@ NavigatorWindow::NavigatorWindow(MessageBox& messages, QWidget* parent)
 
     folderModel = new QFileSystemModel(this);
     folderModel->setObjectName(QStringLiteral("folderModel"));
+    folderModel->setIconProvider(m_icons.get());
     folderModel->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     folderTree = new QTreeView(this);
     folderTree->setObjectName(QStringLiteral("folderTree"));
@@ -107,6 +130,7 @@ NavigatorWindow::NavigatorWindow(MessageBox& messages, QWidget* parent)
 
     fileModel = new QFileSystemModel(this);
     fileModel->setObjectName(QStringLiteral("fileModel"));
+    fileModel->setIconProvider(m_icons.get());
     fileModel->setFilter(QDir::Files | QDir::NoDotAndDotDot);
     // Case does not matter, and ".html" pages are listed beside ".htm" ones.
     fileModel->setNameFilters(kPagePatterns);
@@ -145,6 +169,13 @@ NavigatorWindow::NavigatorWindow(MessageBox& messages, QWidget* parent)
 
     fillDriveList();
     layOut();
+}
+
+NavigatorWindow::~NavigatorWindow()
+{
+    // The models go before the icon provider they use.
+    delete folderModel;
+    delete fileModel;
 }
 
 QList<DriveEntry> NavigatorWindow::driveEntries()

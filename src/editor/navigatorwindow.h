@@ -9,7 +9,9 @@
 #include <QList>
 #include <QString>
 #include <QWidget>
+#include <memory>
 
+class QAbstractFileIconProvider;
 class QComboBox;
 class QFileSystemModel;
 class QListView;
@@ -31,6 +33,7 @@ class NavigatorWindow : public QWidget {
     Q_OBJECT
 public:
     explicit NavigatorWindow(MessageBox& messages, QWidget* parent = nullptr);
+    ~NavigatorWindow() override;
 
     // The names the file list shows, matched without regard to letter case.
     static const QStringList kPagePatterns;
@@ -72,6 +75,7 @@ private:
     QString rootOf(const QString& folder) const;
 
     MessageBox& m_messages;
+    std::unique_ptr<QAbstractFileIconProvider> m_icons;
     QString m_root;   // the drive entry the folder tree starts from
     QString m_folder; // the folder the file list shows
     // The folder last shown under each drive entry, where picking that entry again goes.
