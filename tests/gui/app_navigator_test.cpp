@@ -2,6 +2,7 @@
 #include "editor/editorwindow.h"
 #include "editor/navigatorwindow.h"
 #include "fakes/fakeservices.h"
+#include "fakes/filebytes.h"
 #include "itemviewdriving.h"
 #include "workspace/newpage.h"
 
@@ -19,25 +20,12 @@
 
 using namespace pagewick;
 using namespace pagewick::guitest;
+using fakes::readBytes;
+using fakes::writeBytes;
 
 namespace {
 
 const QByteArray kPageBytes = "<p>caf\xe9</p>\r\nline two\n";
-
-QByteArray readBytes(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return "<missing>";
-    return f.readAll();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-    f.write(bytes);
-}
 
 // The main window started in a folder of pages, with the program's folder elsewhere.
 struct NavigatorInMainWindow : ::testing::Test {

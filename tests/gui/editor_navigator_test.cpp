@@ -1,5 +1,6 @@
 #include "editor/navigatorwindow.h"
 #include "fakes/fakeservices.h"
+#include "fakes/filebytes.h"
 #include "itemviewdriving.h"
 #include "platform/qt/windowgeometry.h"
 
@@ -20,13 +21,6 @@ using namespace pagewick::guitest;
 
 namespace {
 
-void touch(const QString& path)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-    f.write("<p>page</p>");
-}
-
 struct NavigatorFixture : ::testing::Test {
     QTemporaryDir dir;
     QString site;
@@ -43,7 +37,7 @@ struct NavigatorFixture : ::testing::Test {
         ASSERT_TRUE(QDir().mkpath(site + "/other"));
         for (const char* name : {"index.htm", "About.HTM", "page.html", "Old.HTML", "notes.txt",
                                  "style.css", "page.htm.bak", "sub/inner.htm"})
-            touch(site + "/" + name);
+            fakes::writeBytes(site + "/" + name, "<p>page</p>");
         area.resize(900, 700);
         frame
             = area.addSubWindow(nav, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -109,7 +103,7 @@ TEST_F(NavigatorFixture, ChoosingAFolderListsItsPagesAndADoubleClickNamesThePage
 TEST_F(NavigatorFixture, FollowsPagesAddedAndRemovedOnDisk)
 {
     showSite();
-    touch(site + "/new.HTM");
+    fakes::writeBytes(site + "/new.HTM", "<p>page</p>");
     ASSERT_TRUE(QFile::remove(site + "/index.htm"));
     EXPECT_TRUE(QTest::qWaitFor([&] {
         return listedPages() == QStringList{"About.HTM", "Old.HTML", "new.HTM", "page.html"};

@@ -1,4 +1,5 @@
 #include "fakes/fakeservices.h"
+#include "fakes/filebytes.h"
 #include "fakes/textview.h"
 #include "workspace/documentfiles.h"
 #include "workspace/fileio.h"
@@ -12,23 +13,10 @@
 #include <unistd.h>
 
 using namespace pagewick;
+using fakes::readBytes;
+using fakes::writeBytes;
 
 namespace {
-
-QByteArray readBytes(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return "<unreadable>";
-    return f.readAll();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 struct FilesFixture : ::testing::Test {
     QTemporaryDir dir;
