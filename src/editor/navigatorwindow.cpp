@@ -181,20 +181,21 @@ NavigatorWindow::~NavigatorWindow()
 QList<DriveEntry> NavigatorWindow::driveEntries()
 {
     QList<DriveEntry> entries;
+    const auto listed = [&](const QString& root) {
+        return std::any_of(entries.cbegin(), entries.cend(),
+                           [&](const DriveEntry& e) { return e.root == root; });
+    };
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
-        if (!isRealFileSystem(volume))
-            continue;
         const QString root = volume.rootPath();
-        if (std::any_of(entries.cbegin(), entries.cend(),
-                        [&](const DriveEntry& e) { return e.root == root; }))
-            continue; // the same folder mounted twice
+        if (!isRealFileSystem(volume) || listed(root)) // the same folder may be mounted twice
+            continue;
         const QString name = volume.name();
         entries.append({root, name.isEmpty() ? root : QStringLiteral("%1  [%2]").arg(root, name)});
     }
     std::sort(entries.begin(), entries.end(),
               [](const DriveEntry& a, const DriveEntry& b) { return a.root < b.root; });
     const QString home = QDir::cleanPath(QDir::homePath());
-    if (QFileInfo(home).isDir())
+    if (QFileInfo(home).isDir() && !listed(home))
         entries.append({home, QStringLiteral("%1  [Home]").arg(home)});
     return entries;
 }

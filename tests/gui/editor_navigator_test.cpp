@@ -114,9 +114,12 @@ TEST_F(NavigatorFixture, DriveListOffersTheRealFileSystemsAndTheHomeFolder)
 {
     const QList<DriveEntry> entries = NavigatorWindow::driveEntries();
     ASSERT_FALSE(entries.isEmpty());
-    EXPECT_EQ(entries.last().root, QDir::cleanPath(QDir::homePath()));
-    EXPECT_TRUE(std::any_of(entries.begin(), entries.end(),
-                            [](const DriveEntry& e) { return e.root == QDir::rootPath(); }));
+    const auto count = [&](const QString& root) {
+        return std::count_if(entries.begin(), entries.end(),
+                             [&](const DriveEntry& e) { return e.root == root; });
+    };
+    EXPECT_EQ(count(QDir::cleanPath(QDir::homePath())), 1);
+    EXPECT_EQ(count(QDir::rootPath()), 1);
     for (const DriveEntry& e : entries) {
         EXPECT_TRUE(QFileInfo(e.root).isDir()) << e.root.toStdString();
         EXPECT_TRUE(e.label.startsWith(e.root)) << e.label.toStdString();
@@ -134,20 +137,27 @@ TEST_F(NavigatorFixture, PickingADriveGoesToTheFolderLastShownThere)
 {
     showSite();
     const QString siteRoot = nav->driveList->currentData().toString();
-    // Another entry: the home folder, or the file system's root when the site is in the home.
-    const QString home = QDir::cleanPath(QDir::homePath());
-    const QString other = siteRoot == home ? QDir::rootPath() : home;
-    emit nav->driveList->activated(nav->driveList->findData(other));
-    EXPECT_EQ(nav->currentFolder(), other);
-    EXPECT_EQ(nav->folderModel->filePath(nav->folderTree->currentIndex()), other);
+    int other = 0;
+    while (other < nav->driveList->count() && nav->driveList->itemData(other) == siteRoot)
+        ++other;
+    if (other == nav->driveList->count())
+        GTEST_SKIP() << "this machine offers one place to start from: nothing else to pick";
+    const QString otherRoot = nav->driveList->itemData(other).toString();
+    emit nav->driveList->activated(other);
+    EXPECT_EQ(nav->currentFolder(), otherRoot);
+    EXPECT_EQ(nav->folderModel->filePath(nav->folderTree->currentIndex()), otherRoot);
 
     ASSERT_TRUE(readAfter(nav->fileModel, site, [&] {
         emit nav->driveList->activated(nav->driveList->findData(siteRoot));
     }));
     EXPECT_EQ(nav->currentFolder(), site);
     EXPECT_EQ(nav->driveList->currentData().toString(), siteRoot);
+}
 
-    // A file system that went away since the list was filled.
+TEST_F(NavigatorFixture, ADriveThatWentAwayIsReportedAndNothingMoves)
+{
+    showSite();
+    const QString siteRoot = nav->driveList->currentData().toString();
     const QString gone = dir.filePath("unplugged");
     nav->driveList->addItem(gone, gone);
     emit nav->driveList->activated(nav->driveList->count() - 1);
