@@ -29,7 +29,8 @@ const std::vector<CommandRow>& commandTable()
 
         {K::Menu, "toolsMenu", "", "&Tools", "", "", nullptr},
         {K::Command, "navigator", "toolsMenu", "Navigator", "F2", "", &Q::toggleNavigator, true},
-        {K::Command, "browserPreview", "toolsMenu", "Browser Preview", "F3", "", nullptr},
+        {K::Command, "browserPreview", "toolsMenu", "Browser Preview", "F3", "",
+         &Q::browserPreview},
         {K::Command, "validate", "toolsMenu", "Validate", "F4", "", &Q::validate},
         {K::Command, "checkNesting", "toolsMenu", "Check nesting", "F7", "", &Q::checkNesting},
         {K::Command, "textToHtml", "toolsMenu", "Text to Html", "F6", "", &Q::textToHtml},

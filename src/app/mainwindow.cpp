@@ -8,6 +8,7 @@
 #include "platform/qt/windowgeometry.h"
 #include "editor/editorwindow.h"
 #include "editor/markuptarget.h"
+#include "editor/navigatorwindow.h"
 #include "markup/headtag.h"
 #include "markup/ui/rolloverdialog.h"
 #include "markup/ui/stylesheetdialog.h"
@@ -30,6 +31,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -80,6 +82,8 @@ MainWindow::MainWindow(Services services, QWidget* parent)
             [this] { m_workspace->previousFile(); });
     connect(m_editor->nextButton, &QToolButton::clicked, this, [this] { m_workspace->nextFile(); });
     connect(m_editor->closeButton, &QToolButton::clicked, this, [this] { m_files->closeFile(); });
+    connect(m_navigator, &NavigatorWindow::fileChosen, this,
+            [this](const QString& path) { m_files->openPath(path); });
 }
 
 MainWindow::~MainWindow() = default;
@@ -92,6 +96,7 @@ int MainWindow::px(int twips) const
 void MainWindow::start(Splash splash)
 {
     m_workspace->start();
+    m_navigator->showFolder(QDir::currentPath());
     m_navigatorShown = true;
     m_actions.value(QStringLiteral("navigator"))->setChecked(true);
     if (splash == Splash::Show) {
@@ -112,14 +117,14 @@ void MainWindow::buildChildWindows()
     setCentralWidget(m_mdi);
     m_mdi->viewport()->installEventFilter(this);
 
-    m_navigator = new QWidget;
-    m_navigator->setObjectName(QStringLiteral("navigatorWindow"));
-    m_navigator->setAutoFillBackground(true);
+    m_navigator = new NavigatorWindow(*m_services.messages);
     m_editor = new EditorWindow;
 
-    const auto flags = Qt::SubWindow | Qt::FramelessWindowHint;
-    m_navigatorSubWindow = m_mdi->addSubWindow(m_navigator, flags);
-    m_editorSubWindow = m_mdi->addSubWindow(m_editor, flags);
+    // The navigator has a caption and nothing else: no system menu, no minimise, maximise or
+    // close box (the Navigator command shows and hides it), and a fixed frame (below).
+    m_navigatorSubWindow = m_mdi->addSubWindow(
+        m_navigator, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    m_editorSubWindow = m_mdi->addSubWindow(m_editor, Qt::SubWindow | Qt::FramelessWindowHint);
     m_navigatorSubWindow->setObjectName(QStringLiteral("navigatorSubWindow"));
     m_editorSubWindow->setObjectName(QStringLiteral("editorSubWindow"));
     // Start-up lays them out and shows them, once the splash has closed.
@@ -218,7 +223,9 @@ void MainWindow::onHistoryButtons(bool undo, bool redo)
 void MainWindow::showNavigatorLayout()
 {
     const QSize inner = m_mdi->viewport()->size();
-    m_navigatorSubWindow->setGeometry(0, 0, inner.width() / 4, inner.height());
+    // A fixed size keeps the user from dragging the navigator's frame; only this layout sizes it.
+    m_navigatorSubWindow->setFixedSize(inner.width() / 4, inner.height());
+    m_navigatorSubWindow->move(0, 0);
     m_navigatorSubWindow->show();
     const int navWidth = m_navigatorSubWindow->width();
     m_editorSubWindow->setGeometry(navWidth + px(kGapTwips), 0,
@@ -322,6 +329,11 @@ void MainWindow::closeEvent(QCloseEvent* e)
     }
     m_exiting = true;
     e->accept();
+}
+
+void MainWindow::browserPreview()
+{
+    m_files->preview();
 }
 
 void MainWindow::undo()

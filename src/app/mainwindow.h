@@ -21,6 +21,7 @@ namespace pagewick {
 
 class EditorWindow;
 class MarkupTarget;
+class NavigatorWindow;
 class NestingPanel;
 
 class MainWindow : public QMainWindow {
@@ -39,7 +40,7 @@ public:
 
     Workspace& workspace() { return *m_workspace; }
     EditorWindow* editorWindow() const { return m_editor; }
-    QWidget* navigatorWindow() const { return m_navigator; }
+    NavigatorWindow* navigatorWindow() const { return m_navigator; }
     NestingPanel* nestingPanel() const { return m_nestingPanel; }
     QAction* command(const QString& control) const { return m_actions.value(control); }
     QToolButton* toolbarButton(const QString& key) const { return m_buttons.value(key); }
@@ -64,6 +65,7 @@ public:
     void paste();
     void openClipboardBank();
     void toggleNavigator();
+    void browserPreview();
     void validate();
     void checkNesting();
     void textToHtml();
@@ -110,7 +112,7 @@ private:
     QMdiArea* m_mdi = nullptr;
     QMdiSubWindow* m_navigatorSubWindow = nullptr;
     QMdiSubWindow* m_editorSubWindow = nullptr;
-    QWidget* m_navigator = nullptr;
+    NavigatorWindow* m_navigator = nullptr;
     EditorWindow* m_editor = nullptr;
     NestingPanel* m_nestingPanel = nullptr; // made at the first nesting check
     std::unique_ptr<Workspace> m_workspace;

@@ -51,7 +51,9 @@ class Shell {
 public:
     virtual ~Shell() = default;
     virtual void openUrl(const QString& url) = 0;
-    virtual void openFile(const QString& path) = 0;
+    // Opens a local file with the desktop's default program for its type, without waiting.
+    // False when the desktop could not hand it to any program.
+    virtual bool openFile(const QString& path) = 0;
 };
 
 // The folder that holds the program; every relative document name resolves there.

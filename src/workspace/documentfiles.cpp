@@ -87,31 +87,40 @@ bool DocumentFiles::openPath(const QString& path)
     return true;
 }
 
+std::optional<DocumentFiles::EncodedText> DocumentFiles::encodeForDisk(const DocumentSlot& slot,
+                                                                       const QString& text,
+                                                                       const QString& caption,
+                                                                       const QString& offer)
+{
+    const bool utf8 = slot.utf8();
+    if (auto bytes
+        = encodeDocument(text, utf8 ? TextEncoding::Utf8 : TextEncoding::Windows1252, slot.bom()))
+        return EncodedText{std::move(*bytes), utf8};
+    // Never drop or replace a character the page's encoding cannot hold.
+    const MsgResult answer = m_services.messages->show(
+        QStringLiteral("%1 holds characters that Windows-1252 cannot store.\r\n%2")
+            .arg(slot.name(), offer),
+        caption, MsgButtons::YesNo, MsgIcon::Exclamation);
+    if (answer != MsgResult::Yes)
+        return std::nullopt;
+    if (auto bytes = encodeDocument(text, TextEncoding::Utf8, false))
+        return EncodedText{std::move(*bytes), true};
+    reportError(QStringLiteral("%1 holds text that cannot be stored in any encoding "
+                               "this program writes.")
+                    .arg(slot.name()));
+    return std::nullopt;
+}
+
 DocumentFiles::WriteOutcome DocumentFiles::writeSlot(int s, const QString& path)
 {
     DocumentSlot& slot = m_workspace.slot(s);
-    const QString text = slot.text() + QStringLiteral("\r\n");
-    auto bytes = encodeDocument(text, slot.utf8() ? TextEncoding::Utf8 : TextEncoding::Windows1252,
-                                slot.bom());
-    if (!bytes) {
-        // Never drop or replace a character the page's encoding cannot hold.
-        const MsgResult answer = m_services.messages->show(
-            QStringLiteral("%1 holds characters that Windows-1252 cannot store.\r\n"
-                           "Save it as UTF-8 instead ?")
-                .arg(slot.name()),
-            QStringLiteral("Save"), MsgButtons::YesNo, MsgIcon::Exclamation);
-        if (answer != MsgResult::Yes)
-            return WriteOutcome::Cancelled;
-        slot.setUtf8(true);
-        bytes = encodeDocument(text, TextEncoding::Utf8, false);
-        if (!bytes) {
-            reportError(QStringLiteral("%1 holds text that cannot be stored in any encoding "
-                                       "this program writes.")
-                            .arg(slot.name()));
-            return WriteOutcome::Failed;
-        }
-    }
-    if (const auto error = writeFileAtomically(resolve(path), *bytes)) {
+    const auto encoded
+        = encodeForDisk(slot, slot.text() + QStringLiteral("\r\n"), QStringLiteral("Save"),
+                        QStringLiteral("Save it as UTF-8 instead ?"));
+    if (!encoded)
+        return WriteOutcome::Cancelled;
+    slot.setUtf8(encoded->utf8);
+    if (const auto error = writeFileAtomically(resolve(path), encoded->bytes)) {
         reportError(QStringLiteral("The file could not be saved:\r\n%1\r\n%2").arg(path, *error));
         return WriteOutcome::Failed;
     }
@@ -215,9 +224,38 @@ bool DocumentFiles::askToExit()
     return true;
 }
 
+QString DocumentFiles::previewPath() const
+{
+    return resolve(QString::fromLatin1(kPreviewFileName));
+}
+
+bool DocumentFiles::preview()
+{
+    m_workspace.storeEditorText();
+    const DocumentSlot& slot = m_workspace.current();
+    // The document's own encoding, but its changed flag and its file stay as they are.
+    const auto encoded = encodeForDisk(slot, slot.text() + QStringLiteral("\r\n"),
+                                       QStringLiteral("Browser Preview"),
+                                       QStringLiteral("Show the preview in UTF-8 instead ?"));
+    if (!encoded)
+        return false;
+    const QString path = previewPath();
+    if (const auto error = writeFileAtomically(path, encoded->bytes)) {
+        reportError(
+            QStringLiteral("The preview file could not be written:\r\n%1\r\n%2").arg(path, *error));
+        return false;
+    }
+    if (!m_services.shell->openFile(path)) {
+        reportError(QStringLiteral("No program could be started to show the preview file:\r\n%1")
+                        .arg(path));
+        return false;
+    }
+    return true;
+}
+
 void DocumentFiles::removePreviewFile()
 {
-    QFile::remove(resolve(QString::fromLatin1(kPreviewFileName)));
+    QFile::remove(previewPath());
 }
 
 } // namespace pagewick

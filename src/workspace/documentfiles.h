@@ -5,10 +5,13 @@
 
 #include "platform/services.h"
 
+#include <QByteArray>
 #include <QString>
+#include <optional>
 
 namespace pagewick {
 
+class DocumentSlot;
 class Workspace;
 
 class DocumentFiles {
@@ -42,11 +45,26 @@ public:
     void closeFile();
     // The Exit question. True when the program may end.
     bool askToExit();
+    // Browser Preview: the editor's text goes into the current slot and is written, with
+    // CR LF, to the preview file in the program's folder, which the desktop then opens in
+    // the default program for web pages. Leaves the document's changed flag and its own file
+    // alone. A failed write or a desktop that cannot open the file gets an "Error" box.
+    bool preview();
+    QString previewPath() const;
     // Empties and deletes the preview file in the program's folder.
     void removePreviewFile();
 
 private:
     enum class WriteOutcome { Written, Cancelled, Failed };
+    struct EncodedText {
+        QByteArray bytes;
+        bool utf8 = false;
+    };
+    // The bytes text goes to disk as: the slot's own encoding, or UTF-8 when a character
+    // needs it and the user says Yes to the question (caption, and offer as its last line).
+    // Nothing when the user declined, or when no encoding holds the text (reported).
+    std::optional<EncodedText> encodeForDisk(const DocumentSlot& slot, const QString& text,
+                                             const QString& caption, const QString& offer);
     WriteOutcome writeSlot(int s, const QString& path);
     bool confirmOverwriteOfDefaultName(int s);
     void reportError(const QString& text);

@@ -62,9 +62,14 @@ public:
 class FakeShell : public Shell {
 public:
     void openUrl(const QString& url) override { urls << url; }
-    void openFile(const QString& path) override { files << path; }
+    bool openFile(const QString& path) override
+    {
+        files << path;
+        return openFileSucceeds;
+    }
     QStringList urls;
     QStringList files;
+    bool openFileSucceeds = true; // false: the desktop has no program for the file
 };
 
 class FakeProgramFolder : public ProgramFolder {

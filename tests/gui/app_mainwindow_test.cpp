@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 #include "gui/mainwindowfixture.h"
 #include "editor/editorwindow.h"
+#include "editor/navigatorwindow.h"
 #include "fakes/fakeservices.h"
 #include "validator/ui/nestingpanel.h"
 #include "workspace/newpage.h"

@@ -1,4 +1,5 @@
 #include "fakes/fakeservices.h"
+#include "fakes/filebytes.h"
 #include "fakes/textview.h"
 #include "workspace/documentfiles.h"
 #include "workspace/fileio.h"
@@ -9,25 +10,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace pagewick;
+using fakes::readBytes;
+using fakes::writeBytes;
 
 namespace {
-
-QByteArray readBytes(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return "<unreadable>";
-    return f.readAll();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 struct FilesFixture : ::testing::Test {
     QTemporaryDir dir;
@@ -298,4 +287,115 @@ TEST(TextCodec, Utf8IsRecognisedOnlyWhenValid)
         EXPECT_EQ(d.bom, c.bom);
         EXPECT_EQ(encodeDocument(d.text, d.encoding, d.bom), c.bytes) << c.bytes.constData();
     }
+}
+
+// Browser preview -------------------------------------------------------------------------
+
+TEST_F(FilesFixture, PreviewWritesTheTextAndCrLfInTheDocumentsEncodingAndLeavesItsStateAlone)
+{
+    struct Case {
+        QByteArray fileBytes; // empty: the new document
+        QString editorText;
+        bool changed;
+        QByteArray preview;
+    } cases[] = {
+        {"", QString::fromUtf8("<p>café</p>"), true, "<p>caf\xe9</p>\r\n"},
+        {"", QString::fromUtf8("<p>café</p>"), false, "<p>caf\xe9</p>\r\n"},
+        {"\xef\xbb\xbfold", QString::fromUtf8("é\nx"), false, "\xef\xbb\xbf\xc3\xa9\nx\r\n"},
+    };
+    for (const Case& c : cases) {
+        if (!c.fileBytes.isEmpty()) {
+            writeBytes(path("own.htm"), c.fileBytes);
+            openPath(path("own.htm"));
+        }
+        view.setWholeText(c.editorText);
+        ws.current().setChanged(c.changed);
+        platform.shell.files.clear();
+        EXPECT_TRUE(files.preview());
+        EXPECT_EQ(readBytes(path("TempPreview.htm")), c.preview);
+        EXPECT_EQ(platform.shell.files, QStringList{path("TempPreview.htm")});
+        EXPECT_EQ(ws.current().text(), c.editorText); // stored into the slot
+        EXPECT_EQ(ws.current().changed(), c.changed);
+        if (!c.fileBytes.isEmpty()) {
+            EXPECT_EQ(readBytes(path("own.htm")), c.fileBytes);
+        }
+    }
+    EXPECT_FALSE(QFile::exists(path("noname1.htm")));
+    EXPECT_TRUE(platform.messages.calls.isEmpty());
+}
+
+TEST_F(FilesFixture, TwoPreviewsOverwriteTheSameFile)
+{
+    view.setWholeText("first, and longer");
+    files.preview();
+    view.setWholeText("second");
+    files.preview();
+    EXPECT_EQ(readBytes(path("TempPreview.htm")), "second\r\n");
+    EXPECT_EQ(platform.shell.files, QStringList(2, path("TempPreview.htm")));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"TempPreview.htm"});
+}
+
+TEST_F(FilesFixture, PreviewOfACharacterWindows1252CannotHoldAsksFirst)
+{
+    view.setWholeText(QString::fromUtf8("snow ☃"));
+    platform.messages.answers.push_back(MsgResult::No);
+    EXPECT_FALSE(files.preview());
+    ASSERT_EQ(platform.messages.calls.size(), 1);
+    EXPECT_EQ(platform.messages.calls[0].caption, "Browser Preview");
+    EXPECT_EQ(platform.messages.calls[0].buttons, MsgButtons::YesNo);
+    EXPECT_FALSE(QFile::exists(path("TempPreview.htm")));
+    EXPECT_TRUE(platform.shell.files.isEmpty());
+    platform.messages.answers.push_back(MsgResult::Yes);
+    EXPECT_TRUE(files.preview());
+    EXPECT_EQ(readBytes(path("TempPreview.htm")), QString::fromUtf8("snow ☃\r\n").toUtf8());
+    // The preview does not decide how the document itself is saved.
+    EXPECT_FALSE(ws.current().utf8());
+}
+
+TEST_F(FilesFixture, PreviewFailuresGiveTheErrorBoxNamingTheFile)
+{
+    const QString preview = path("TempPreview.htm");
+    // A folder where the preview file goes cannot be written.
+    ASSERT_TRUE(QDir(dir.path()).mkdir("TempPreview.htm"));
+    EXPECT_FALSE(files.preview());
+    EXPECT_TRUE(platform.shell.files.isEmpty());
+    ASSERT_TRUE(QDir(dir.path()).rmdir("TempPreview.htm"));
+    // A desktop with no program for the file.
+    platform.shell.openFileSucceeds = false;
+    EXPECT_FALSE(files.preview());
+    EXPECT_EQ(platform.shell.files, QStringList{preview});
+    ASSERT_EQ(platform.messages.calls.size(), 2);
+    for (const auto& call : platform.messages.calls) {
+        EXPECT_EQ(call.caption, "Error");
+        EXPECT_EQ(call.icon, MsgIcon::Critical);
+        EXPECT_TRUE(call.text.contains(preview)) << call.text.toStdString();
+    }
+}
+
+TEST_F(FilesFixture, PreviewIntoAReadOnlyProgramFolderGivesTheErrorBox)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "running as root, where folder permissions do not stop a write";
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+    const bool written = files.preview();
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_FALSE(written);
+    ASSERT_EQ(platform.messages.calls.size(), 1);
+    EXPECT_EQ(platform.messages.calls[0].caption, "Error");
+    EXPECT_TRUE(platform.messages.calls[0].text.contains(path("TempPreview.htm")));
+    EXPECT_TRUE(platform.shell.files.isEmpty());
+}
+
+TEST_F(FilesFixture, ExitRemovesThePreviewEvenWhenCancelledAndAgainAfterTheNextPreview)
+{
+    files.preview();
+    ws.markChanged();
+    platform.messages.answers.push_back(MsgResult::Cancel);
+    EXPECT_FALSE(files.askToExit());
+    EXPECT_FALSE(QFile::exists(path("TempPreview.htm")));
+    files.preview();
+    EXPECT_TRUE(QFile::exists(path("TempPreview.htm")));
+    platform.messages.answers.push_back(MsgResult::No);
+    EXPECT_TRUE(files.askToExit());
+    EXPECT_FALSE(QFile::exists(path("TempPreview.htm")));
 }

@@ -101,9 +101,9 @@ void QtShell::openUrl(const QString& url)
 {
     QDesktopServices::openUrl(QUrl(url));
 }
-void QtShell::openFile(const QString& path)
+bool QtShell::openFile(const QString& path)
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 QString QtProgramFolder::path() const

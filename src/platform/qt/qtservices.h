@@ -31,7 +31,7 @@ public:
 class QtShell : public Shell {
 public:
     void openUrl(const QString& url) override;
-    void openFile(const QString& path) override;
+    bool openFile(const QString& path) override;
 };
 
 class QtProgramFolder : public ProgramFolder {
