@@ -1,5 +1,6 @@
 #include "app/aboutdialog.h"
 #include "app/splashwindow.h"
+#include "editor/navigatorwindow.h"
 #include "gui/mainwindowfixture.h"
 #include "platform/qt/windowgeometry.h"
 
