@@ -27,6 +27,8 @@
 #include "validator/ui/nestingpanel.h"
 #include "validator/ui/validatordialog.h"
 #include "validator/validateguard.h"
+#include "workspace/journalkeeper.h"
+#include "workspace/recoveryjournal.h"
 
 #include <QAction>
 #include <QApplication>
@@ -307,11 +309,73 @@ void MainWindow::saveAs()
     m_files->saveCurrentAs();
 }
 
+void MainWindow::keepJournal(RecoveryJournal& journal, std::chrono::milliseconds idle,
+                             std::chrono::milliseconds longest)
+{
+    m_journal = &journal;
+    m_journalKeeper = new JournalKeeper(*m_workspace, journal, this, idle, longest);
+    connect(m_editor->editor, &QPlainTextEdit::textChanged, m_journalKeeper,
+            &JournalKeeper::noteEdit);
+    // Saving, closing and switching documents bring the journal in step at once.
+    for (QAction* action : std::as_const(m_actions))
+        connect(action, &QAction::triggered, m_journalKeeper, &JournalKeeper::syncSoon);
+    for (QToolButton* button :
+         {m_editor->previousButton, m_editor->nextButton, m_editor->closeButton})
+        connect(button, &QToolButton::clicked, m_journalKeeper, &JournalKeeper::syncSoon);
+}
+
+void MainWindow::recoverUnsavedWork()
+{
+    if (!m_journal)
+        return;
+    const QList<LeftoverJournal> leftovers = m_journal->claimLeftovers();
+    QList<LeftoverJournal> readable;
+    QStringList keptAside;
+    for (const LeftoverJournal& journal : leftovers) {
+        if (journal.record)
+            readable << journal;
+        else
+            keptAside << m_journal->keepAside(journal);
+    }
+    if (!keptAside.isEmpty())
+        m_services.messages->show(damagedJournalMessage(keptAside), kRecoveryCaption,
+                                  MsgButtons::Ok, MsgIcon::Exclamation);
+    if (!readable.isEmpty()) {
+        QStringList names;
+        for (const LeftoverJournal& journal : readable)
+            names << journal.record->name;
+        const MsgResult answer = m_services.messages->show(
+            recoveryQuestion(names), kRecoveryCaption, MsgButtons::YesNo, MsgIcon::Exclamation);
+        if (answer == MsgResult::Yes) {
+            for (const LeftoverJournal& journal : readable) {
+                const JournalRecord& record = *journal.record;
+                if (!m_workspace->addChangedDocument(record.name, record.text))
+                    break;
+                DocumentSlot& slot = m_workspace->current();
+                slot.setUtf8(record.encoding == TextEncoding::Utf8);
+                slot.setBom(record.bom);
+            }
+        }
+    }
+    // Recovered or declined, the earlier run's files go; the recovered documents are
+    // journalled again by this run.
+    m_journal->discard(readable);
+    if (m_journalKeeper)
+        m_journalKeeper->syncSoon();
+}
+
+void MainWindow::endCleanly()
+{
+    m_exiting = true;
+    if (m_journalKeeper)
+        m_journalKeeper->finish();
+}
+
 void MainWindow::exit()
 {
     if (!m_files->askToExit())
         return;
-    m_exiting = true;
+    endCleanly();
     close();
     QCoreApplication::exit(0);
 }
@@ -327,7 +391,7 @@ void MainWindow::closeEvent(QCloseEvent* e)
         e->ignore();
         return;
     }
-    m_exiting = true;
+    endCleanly();
     e->accept();
 }
 

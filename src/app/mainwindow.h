@@ -5,6 +5,7 @@
 #include "platform/services.h"
 #include "workspace/clipboardbank.h"
 #include "workspace/documentfiles.h"
+#include "workspace/journalkeeper.h"
 #include "workspace/workspace.h"
 
 #include <QHash>
@@ -22,6 +23,7 @@ namespace pagewick {
 class EditorWindow;
 class MarkupTarget;
 class NavigatorWindow;
+class RecoveryJournal;
 class NestingPanel;
 
 class MainWindow : public QMainWindow {
@@ -37,6 +39,15 @@ public:
     // Start-up: the shared values, the initial workspace, the splash, then the child windows
     // laid out.
     void start(Splash splash = Splash::Skip);
+
+    // Keeps a journal of unsaved work in journal, which must be open and outlive the window,
+    // written idle after the last edit and at least every longest while typing goes on.
+    // Call before start(). Without it (as in most tests) nothing is journalled.
+    void keepJournal(RecoveryJournal& journal,
+                     std::chrono::milliseconds idle = JournalKeeper::kIdle,
+                     std::chrono::milliseconds longest = JournalKeeper::kLongest);
+    // Offers back the documents an earlier run left unsaved in the journal, if any.
+    void recoverUnsavedWork();
 
     Workspace& workspace() { return *m_workspace; }
     EditorWindow* editorWindow() const { return m_editor; }
@@ -104,6 +115,8 @@ private:
     void endStartupLayout();
     void onHistoryButtons(bool undo, bool redo);
     void openWebPage(const QString& path);
+    // The program ends cleanly: nothing unsaved is left to recover.
+    void endCleanly();
     void insertTag(const QString& text);
     std::optional<qsizetype> findHeadCloseOrWarn();
     int px(int twips) const;
@@ -118,6 +131,8 @@ private:
     std::unique_ptr<Workspace> m_workspace;
     std::unique_ptr<DocumentFiles> m_files;
     std::unique_ptr<MarkupTarget> m_target;
+    RecoveryJournal* m_journal = nullptr;
+    JournalKeeper* m_journalKeeper = nullptr;
     ClipboardBank m_bank;
     QToolBar* m_mainToolBar = nullptr;
     QToolBar* m_clipboardToolBar = nullptr;

@@ -116,6 +116,25 @@ std::optional<JournalRecord> decodeJournal(const QByteArray& bytes)
     return record;
 }
 
+QString recoveryQuestion(const QStringList& names)
+{
+    QString text = QStringLiteral("Pagewick ended without saving these documents:\r\n\r\n");
+    for (const QString& name : names)
+        text += name + QStringLiteral("\r\n");
+    text += QStringLiteral("\r\nRecover them ? Yes opens each one as it was, marked changed;"
+                           " No discards them.");
+    return text;
+}
+
+QString damagedJournalMessage(const QStringList& keptAside)
+{
+    QString text = QStringLiteral("These recovery files are damaged and were not opened:\r\n\r\n");
+    for (const QString& path : keptAside)
+        text += QDir::toNativeSeparators(path) + QStringLiteral("\r\n");
+    text += QStringLiteral("\r\nThey are kept where they are, in case their text is needed.");
+    return text;
+}
+
 RecoveryJournal::RecoveryJournal(QString folder) : m_folder(std::move(folder))
 {
     // One writer thread: files are written and removed in the order they were asked for.

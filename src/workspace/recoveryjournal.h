@@ -12,7 +12,9 @@
 #include "workspace/textcodec.h"
 
 #include <QByteArray>
+#include <QLatin1String>
 #include <QList>
+#include <QStringList>
 #include <QMutex>
 #include <QString>
 #include <QThreadPool>
@@ -37,6 +39,13 @@ struct JournalRecord {
 // altered or not a journal at all.
 QByteArray encodeJournal(const JournalRecord& record);
 std::optional<JournalRecord> decodeJournal(const QByteArray& bytes);
+
+// What the user is told at start-up about an earlier run's journal.
+inline constexpr QLatin1String kRecoveryCaption{"Recover unsaved work"};
+// The question offering the named documents back (Yes recovers them, No discards them).
+QString recoveryQuestion(const QStringList& names);
+// The notice about journal files that could not be read and were kept aside.
+QString damagedJournalMessage(const QStringList& keptAside);
 
 // A journal file left by an earlier run.
 struct LeftoverJournal {

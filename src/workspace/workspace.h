@@ -37,6 +37,9 @@ public:
     void resetHistory();
     // The current slot's stored text := the editor's whole text.
     void storeEditorText();
+    // The current document's text as the editor holds it now (the slot's stored text lags
+    // behind while the user types).
+    QString liveText() const { return m_view.wholeText(); }
     // Shows the current slot: editor text, label, unchanged, history entry 0.
     void showSlot();
     // The file label shows the current slot's name.
