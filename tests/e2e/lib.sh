@@ -1,0 +1,136 @@
+#!/usr/bin/env bash
+# What every end-to-end scenario shares: a real X server with a window manager, the real
+# program run from a folder of the scenario's own (it keeps its documents beside itself) with
+# a home of its own (settings and the journal of unsaved work stay inside), and the moves of
+# a person at the keyboard.
+#
+# A scenario sources this file with the program's path as $1, then calls start_program.
+
+set -euo pipefail
+binary="$1"
+
+for tool in Xvfb openbox xdotool xdpyinfo; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "SKIP: $tool is not installed"
+    exit 77
+  fi
+done
+
+work=$(mktemp -d)
+app_pid=""
+cleanup() {
+  [ -n "${app_pid:-}" ] && kill -9 "$app_pid" 2>/dev/null || true
+  [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null || true
+  [ -n "${x_pid:-}" ] && kill "$x_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+mkdir -p "$work/program" "$work/home"
+cp "$binary" "$work/program/pagewick"
+export HOME="$work/home"
+export XDG_DATA_HOME="$work/home/.local/share"
+export XDG_CONFIG_HOME="$work/home/.config"
+export XDG_RUNTIME_DIR="$work/home/runtime"
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+export ASAN_OPTIONS=detect_leaks=0
+# The journal of unsaved work, as the program keeps it under this home.
+recovery="$XDG_DATA_HOME/Pagewick/recovery"
+
+display=""
+for n in $(seq 90 140); do
+  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
+    display=":$n"
+    break
+  fi
+done
+[ -n "$display" ] || { echo "no free X display"; exit 1; }
+Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+x_pid=$!
+export DISPLAY="$display"
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+openbox >/dev/null 2>&1 &
+wm_pid=$!
+sleep 0.5
+
+fail() {
+  echo "FAIL: $*"
+  [ -f "$work/out.log" ] && tail -n 20 "$work/out.log"
+  exit 1
+}
+
+# The id of the first shown window whose name matches $1, waiting up to $2 tenths of a
+# second (default 300). A search can fail while windows come and go: ask again.
+find_window() {
+  local found
+  for _ in $(seq "${2:-300}"); do
+    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
+    if [ -n "$found" ]; then
+      echo "$found"
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# Waits until no shown window's name matches $1.
+window_gone() {
+  for _ in $(seq 100); do
+    [ -z "$(xdotool search --onlyvisible --name "$1" 2>/dev/null)" ] && return 0
+    sleep 0.1
+  done
+  fail "the window \"$1\" did not close"
+}
+
+# Starts the program, passes the splash with a key and waits for the main window.
+start_program() {
+  "$work/program/pagewick" "$@" >>"$work/out.log" 2>&1 &
+  app_pid=$!
+  find_window '^Starting Pagewick$' >/dev/null || fail "no splash window"
+  sleep 0.3
+  xdotool key x
+}
+
+# The main window, brought to the front.
+main_window() {
+  local window
+  window=$(find_window '^Pagewick$') || fail "no main window"
+  xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+  sleep 0.5
+}
+
+# Types the words with a space between them. The space bar opens the tag list first: Space
+# closes it, and the space is then typed in the document.
+type_words() {
+  local first=1
+  for word in "$@"; do
+    if [ $first -eq 0 ]; then
+      xdotool key space
+      find_window '^Tag list$' >/dev/null || fail "Space did not open the tag list"
+      sleep 0.2
+      xdotool key space
+      window_gone '^Tag list$'
+    fi
+    first=0
+    xdotool type --delay 40 "$word"
+  done
+}
+
+# Waits for the program to end by itself and checks that it ended well.
+program_ended() {
+  for _ in $(seq 100); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$app_pid" 2>/dev/null && fail "the program did not end"
+  wait "$app_pid" || fail "the program ended with an error"
+  app_pid=""
+}
+
+# Ends the program as a crash or a power cut would.
+kill_program() {
+  kill -9 "$app_pid"
+  wait "$app_pid" 2>/dev/null || true
+  app_pid=""
+}

@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# Unsaved work survives a kill: type into two documents, kill -9 the program, start it
+# again, answer Yes and find both texts byte for byte; answer No and find the journal empty;
+# a second instance started while the first runs does not offer the first one's work.
+#
+# The journal is written two seconds after the last key (and every thirty seconds while
+# typing goes on), so a kill loses at most the last two seconds of typing plus the moment the
+# write takes. The scenario waits for the journal before each kill, so nothing may be lost.
+source "$(dirname "$0")/lib.sh"
+
+# The text of every new document, line ends and all.
+template=$'<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 4.0 Transitional//EN">\r\n<HTML>\r\n<HEAD>\r\n<TITLE>your title</TITLE>\r\n<META name="description" content="page description">\r\n<Meta http-equiv="Content-Type" content="text/html; charset=iso-8859-1">\r\n<META name="generator" content="Quillet v2.5">\r\n</head>\r\n<body>\r\n\r\n</BODY>\r\n</HTML>\r\n'
+
+# Waits until the journal holds $1 files.
+journal_holds() {
+  for _ in $(seq 100); do
+    [ "$(find "$recovery" -name '*.journal' 2>/dev/null | wc -l)" -eq "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "the journal does not hold $1 files: $(find "$recovery" -type f 2>/dev/null)"
+}
+
+# Ctrl+X; a key released in the editor may have marked the start-up page changed, so the
+# Exit question may come: answer $1 (n or y).
+leave_answering() {
+  xdotool key ctrl+x
+  if find_window '^Exit$' 30 >/dev/null; then
+    xdotool key "$1"
+  fi
+}
+
+# Saves the page under $1 through the Save As dialog, typing the path as a person would.
+save_as() {
+  xdotool key ctrl+a
+  find_window '^Save As$' >/dev/null || fail "Ctrl+A did not open Save As"
+  sleep 0.5
+  xdotool type --delay 20 "$1"
+  xdotool key Return
+  window_gone '^Save As$'
+  sleep 0.3
+}
+
+echo "-- a run that is killed with unsaved work in two documents"
+start_program
+main_window
+save_as "$work/program/first.htm"
+xdotool type --delay 40 'Alpha'
+xdotool key ctrl+n
+sleep 0.5
+xdotool type --delay 40 'Beta'
+journal_holds 2
+kill_program
+
+echo "-- the next run offers both; No discards them"
+start_program
+question=$(find_window '^Recover unsaved work$') || fail "no question about the unsaved work"
+xdotool windowactivate --sync "$question" 2>/dev/null || true
+xdotool key n
+window_gone '^Recover unsaved work$'
+journal_holds 0
+leave_answering n
+program_ended
+[ -z "$(find "$recovery" -mindepth 1 2>/dev/null)" ] || fail "a clean exit left $(ls "$recovery")"
+
+echo "-- killed again; this time Yes brings both back, byte for byte"
+rm -f "$work/program/first.htm"
+start_program
+main_window
+save_as "$work/program/first.htm"
+xdotool type --delay 40 'Alpha'
+xdotool key ctrl+n
+sleep 0.5
+xdotool type --delay 40 'Beta'
+journal_holds 2
+kill_program
+rm -f "$work/program/first.htm"
+start_program
+question=$(find_window '^Recover unsaved work$') || fail "no question about the unsaved work"
+xdotool windowactivate --sync "$question" 2>/dev/null || true
+xdotool key Return
+window_gone '^Recover unsaved work$'
+main_window
+# Exit lists the recovered documents as changed; Yes writes each under its own name.
+xdotool key ctrl+x
+find_window '^Exit$' >/dev/null || fail "Exit did not ask about the recovered documents"
+xdotool key y
+program_ended
+cmp <(printf '%s\r\n' "Alpha$template") "$work/program/first.htm" \
+  || fail "first.htm is not the text typed before the kill"
+cmp <(printf '%s\r\n' "Beta$template") "$work/program/noname2.htm" \
+  || fail "noname2.htm is not the text typed before the kill"
+[ -z "$(find "$recovery" -name '*.journal' 2>/dev/null)" ] || fail "recovered files stayed behind"
+
+echo "-- a second instance does not offer the first one's work"
+rm -f "$work/program/noname1.htm"
+start_program
+main_window
+first_pid=$app_pid
+xdotool type --delay 40 'Gamma'
+journal_holds 1
+"$work/program/pagewick" >>"$work/out.log" 2>&1 &
+second_pid=$!
+find_window '^Starting Pagewick$' >/dev/null || fail "no splash for the second instance"
+sleep 0.3
+xdotool key x
+if find_window '^Recover unsaved work$' 40 >/dev/null; then
+  fail "the second instance offered the first one's work"
+fi
+kill -9 "$second_pid"; wait "$second_pid" 2>/dev/null || true
+journal_holds 1
+app_pid=$first_pid
+kill_program
+start_program
+find_window '^Recover unsaved work$' >/dev/null || fail "the first instance's work was lost"
+xdotool key n
+journal_holds 0
+leave_answering n
+program_ended
+echo "PASS: unsaved work came back after a kill, and only to the run that owned none"
