@@ -22,8 +22,8 @@ constexpr std::array<const char*, 95> kLatin1Entities = {
 };
 
 // One left-to-right pass; the result is the same as rewriting the text in place character
-// by character, and so is the limit.
-std::optional<QString> Escape(const QString& text, const QString& alignment, bool spaces)
+// by character, for text of any length.
+QString escape(const QString& text, const QString& alignment, bool spaces)
 {
     QString body;
     body.reserve(text.size() + text.size() / 8 + 16);
@@ -60,9 +60,6 @@ std::optional<QString> Escape(const QString& text, const QString& alignment, boo
                 body.append(qc);
             }
         }
-        // Stop early: a long file must not grow a huge string only to be refused.
-        if (body.size() >= kEscapedTextLimit)
-            return std::nullopt;
     }
     QString result;
     result.reserve(body.size() + alignment.size() + 24);
@@ -76,14 +73,14 @@ std::optional<QString> Escape(const QString& text, const QString& alignment, boo
 
 } // namespace
 
-std::optional<QString> escapeEntities(const QString& text, const QString& alignment)
+QString escapeEntities(const QString& text, const QString& alignment)
 {
-    return Escape(text, alignment, true);
+    return escape(text, alignment, true);
 }
 
-std::optional<QString> escapeEntitiesKeepingSpaces(const QString& text, const QString& alignment)
+QString escapeEntitiesKeepingSpaces(const QString& text, const QString& alignment)
 {
-    return Escape(text, alignment, false);
+    return escape(text, alignment, false);
 }
 
 QString wrapPreformatted(const QString& text)
