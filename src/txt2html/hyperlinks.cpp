@@ -20,6 +20,19 @@ char16_t asciiLower(char16_t c)
 
 bool prefixAt(QStringView text, qsizetype at)
 {
+    // Most characters start no prefix at all: settle those on the first letter.
+    switch (asciiLower(text[at].unicode())) {
+    case u'w':
+    case u'h':
+    case u'm':
+    case u'f':
+    case u'n':
+    case u'g':
+    case u't':
+        break;
+    default:
+        return false;
+    }
     for (const std::string_view prefix : kPrefixes) {
         const auto len = static_cast<qsizetype>(prefix.size());
         if (at + len > text.size())
