@@ -138,7 +138,8 @@ ReadResult readWholeFile(const QString& path, const FileAccess& access)
     if (const auto why = kindOf(opened.st_mode))
         return readFailure(ReadFailure::NotRegular, *why);
     try {
-        return readOpenFile(file.fd, std::min<qint64>(opened.st_size, access.sizeLimit + 1),
+        // One byte more than the file holds, so that the end shows without a second buffer.
+        return readOpenFile(file.fd, std::min<qint64>(opened.st_size, access.sizeLimit) + 1,
                             access.sizeLimit);
     } catch (const std::bad_alloc&) {
         return readFailure(ReadFailure::TooLarge, tooLargeToEdit(opened.st_size, -1));
@@ -156,7 +157,7 @@ std::optional<QString> writeFileAtomically(const QString& path, const QByteArray
     const bool inPlace
         = target.exists() && target.isWritable() && !QFileInfo(target.path()).isWritable();
     std::optional<QByteArray> old;
-    if (inPlace) {
+    if (inPlace && target.size() <= access.sizeLimit) {
         QFile reader(target.filePath());
         if (reader.open(QIODevice::ReadOnly))
             old = reader.readAll();

@@ -311,7 +311,7 @@ TEST_F(TextToHtmlDialogTest, ReadyRefusesWhatIsNotAReadableTextFileAndSaysWhy)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.needsPermissions && !hostile::filePermissionsApply()) {
-            std::printf("[  SKIPPED ] %s: %s\n", c.name, hostile::kNoPermissions);
+            std::printf("[   NOTE   ] case \"%s\" not run: %s\n", c.name, hostile::kNoPermissions);
             continue;
         }
         const QString path = m_folder.filePath(QLatin1String(c.name) + QStringLiteral(".txt"));

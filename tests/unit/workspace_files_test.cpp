@@ -123,7 +123,7 @@ TEST_F(FilesFixture, OpenRefusesWhatIsNotAnEditableFileAndSaysWhy)
     for (const HostileCase& c : kUnopenable) {
         SCOPED_TRACE(c.name);
         if (c.needsPermissions && !hostile::filePermissionsApply()) {
-            std::printf("[  SKIPPED ] %s: %s\n", c.name, hostile::kNoPermissions);
+            std::printf("[   NOTE   ] case \"%s\" not run: %s\n", c.name, hostile::kNoPermissions);
             continue;
         }
         const QString target = path(QString::fromLatin1(c.name).replace(' ', '_') + ".htm");
