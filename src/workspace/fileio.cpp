@@ -168,11 +168,11 @@ std::optional<QString> writeFileAtomically(const QString& path, const QByteArray
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return file.errorString();
     const WriteCall write = access.write ? access.write : systemWrite;
-    if (const auto why = writeAll(int(file.handle()), bytes, write)) {
+    if (const auto why = writeAll(file.handle(), bytes, write)) {
         file.cancelWriting(); // removes the temporary file; no effect on an in-place write
-        if (inPlace && old && ::ftruncate(int(file.handle()), 0) == 0
-            && ::lseek(int(file.handle()), 0, SEEK_SET) == 0)
-            writeAll(int(file.handle()), *old, systemWrite);
+        if (inPlace && old && ::ftruncate(file.handle(), 0) == 0
+            && ::lseek(file.handle(), 0, SEEK_SET) == 0)
+            writeAll(file.handle(), *old, systemWrite);
         file.commit();
         return why;
     }
