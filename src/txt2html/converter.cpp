@@ -7,9 +7,9 @@
 
 namespace pagewick {
 
-std::optional<QString> convertBody(const QString& fileText, const ConverterSettings& settings)
+QString convertBody(const QString& fileText, const ConverterSettings& settings)
 {
-    std::optional<QString> body;
+    QString body;
     if (settings.formatting == Formatting::AsTyped)
         body = wrapPreformatted(fileText);
     else if (settings.detectLinks)
@@ -17,9 +17,9 @@ std::optional<QString> convertBody(const QString& fileText, const ConverterSetti
         body = escapeEntitiesKeepingSpaces(fileText, settings.alignment);
     else
         body = escapeEntities(fileText, settings.alignment);
-    if (!body || !settings.detectLinks)
+    if (!settings.detectLinks)
         return body;
-    return linkAddresses(*body);
+    return linkAddresses(body);
 }
 
 QString buildPage(const QString& body, const ConverterSettings& settings)
@@ -52,15 +52,12 @@ QString buildPage(const QString& body, const ConverterSettings& settings)
     return page;
 }
 
-std::optional<ConverterOutcome> convertText(const QString& fileText,
-                                            const ConverterSettings& settings)
+ConverterOutcome convertText(const QString& fileText, const ConverterSettings& settings)
 {
-    std::optional<QString> body = convertBody(fileText, settings);
-    if (!body)
-        return std::nullopt;
+    QString body = convertBody(fileText, settings);
     if (!settings.newPage)
-        return ConverterOutcome{false, std::move(*body)};
-    return ConverterOutcome{true, buildPage(*body, settings)};
+        return ConverterOutcome{false, std::move(body)};
+    return ConverterOutcome{true, buildPage(body, settings)};
 }
 
 QString textFileFilter()

@@ -3,7 +3,6 @@
 // gathers these settings, reads the file and hands the outcome to the main window.
 
 #include <QString>
-#include <optional>
 
 namespace pagewick {
 
@@ -34,21 +33,19 @@ struct ConverterOutcome {
 };
 
 // The formatting pass the settings select, then the link pass when detect links is on.
-// Nothing when a pass goes over its length limit.
-std::optional<QString> convertBody(const QString& fileText, const ConverterSettings& settings);
+// Text of any length.
+QString convertBody(const QString& fileText, const ConverterSettings& settings);
 
 // The complete HTML 4.0 page around a converted body, every line ending in CR LF.
 QString buildPage(const QString& body, const ConverterSettings& settings);
 
 // convertBody(), then buildPage() when a new page is wanted.
-std::optional<ConverterOutcome> convertText(const QString& fileText,
-                                            const ConverterSettings& settings);
+ConverterOutcome convertText(const QString& fileText, const ConverterSettings& settings);
 
 // The text-file picker's filter.
 QString textFileFilter();
 
 // True when the name ends in exactly "txt" or "TXT" (not "Txt").
 bool isTextFileName(const QString& path);
-
 
 } // namespace pagewick

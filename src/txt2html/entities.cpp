@@ -2,73 +2,76 @@
 
 #include "markup/latin1entities.h"
 
+#include <QByteArray>
+#include <algorithm>
+#include <array>
+
 namespace pagewick {
 
 namespace {
 
-// One left-to-right pass; the result is the same as rewriting the text in place character
-// by character, and so is the limit.
-std::optional<QString> Escape(const QString& text, const QString& alignment, bool spaces)
+// The replacement of every character below U+0100 that has one; an empty entry keeps the
+// character. The space is the last rule to decide, per pass.
+const std::array<QByteArray, 256>& replacements()
 {
-    QString body;
-    body.reserve(text.size() + text.size() / 8 + 16);
-    for (const QChar qc : text) {
-        const char16_t c = qc.unicode();
-        switch (c) {
-        case u'"':
-            body.append(QLatin1String("&quot;"));
-            break;
-        case u'\r':
-            body.append(QLatin1String("<br>"));
-            break;
-        case u'&':
-            body.append(QLatin1String("&amp;"));
-            break;
-        case u'>':
-            body.append(QLatin1String("&gt;"));
-            break;
-        case u'<':
-            body.append(QLatin1String("&lt;"));
-            break;
-        case u' ':
-            if (spaces)
-                body.append(QLatin1String("&nbsp;"));
-            else
-                body.append(qc);
-            break;
-        default:
-            if (c >= kFirstLatin1Entity && c <= kLastLatin1Entity) {
-                body.append(u'&');
-                body.append(latin1EntityName(c));
-                body.append(u';');
-            } else {
-                body.append(qc);
-            }
-        }
-        // Stop early: a long file must not grow a huge string only to be refused.
-        if (body.size() >= kEscapedTextLimit)
-            return std::nullopt;
+    static const std::array<QByteArray, 256> table = [] {
+        std::array<QByteArray, 256> t;
+        t[u'"'] = "&quot;";
+        t[u'\r'] = "<br>";
+        t[u'&'] = "&amp;";
+        t[u'>'] = "&gt;";
+        t[u'<'] = "&lt;";
+        t[u' '] = "&nbsp;";
+        for (char16_t c = kFirstLatin1Entity; c <= kLastLatin1Entity; ++c)
+            t[c] = QByteArray("&")
+                + QByteArray(latin1EntityName(c).data(), latin1EntityName(c).size()) + ';';
+        return t;
+    }();
+    return table;
+}
+
+// One left-to-right pass; the result is the same as rewriting the text in place character
+// by character, for text of any length. The result is measured first and then written
+// straight into its place: a text of many megabytes is escaped in one allocation.
+QString escape(const QString& text, const QString& alignment, bool spaces)
+{
+    const auto& table = replacements();
+    const auto replacement = [&](char16_t c) -> const QByteArray* {
+        if (c > 0xFF || (c == u' ' && !spaces) || table[c].isEmpty())
+            return nullptr;
+        return &table[c];
+    };
+    const QString head = QStringLiteral("<p align=\"") + alignment + QStringLiteral("\">\r\n");
+    const QString tail = QStringLiteral("\r\n</p>\r\n");
+
+    qsizetype length = head.size() + tail.size();
+    for (const QChar c : text) {
+        const QByteArray* r = replacement(c.unicode());
+        length += r ? r->size() : 1;
     }
-    QString result;
-    result.reserve(body.size() + alignment.size() + 24);
-    result.append(QLatin1String("<p align=\""));
-    result.append(alignment);
-    result.append(QLatin1String("\">\r\n"));
-    result.append(body);
-    result.append(QLatin1String("\r\n</p>\r\n"));
+    QString result(length, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(result.data());
+    out = std::copy(head.utf16(), head.utf16() + head.size(), out);
+    for (const QChar c : text) {
+        if (const QByteArray* r = replacement(c.unicode()))
+            out = std::copy(r->cbegin(), r->cend(), out);
+        else
+            *out++ = c.unicode();
+    }
+    std::copy(tail.utf16(), tail.utf16() + tail.size(), out);
     return result;
 }
 
 } // namespace
 
-std::optional<QString> escapeEntities(const QString& text, const QString& alignment)
+QString escapeEntities(const QString& text, const QString& alignment)
 {
-    return Escape(text, alignment, true);
+    return escape(text, alignment, true);
 }
 
-std::optional<QString> escapeEntitiesKeepingSpaces(const QString& text, const QString& alignment)
+QString escapeEntitiesKeepingSpaces(const QString& text, const QString& alignment)
 {
-    return Escape(text, alignment, false);
+    return escape(text, alignment, false);
 }
 
 QString wrapPreformatted(const QString& text)

@@ -5,22 +5,17 @@
 // keeps the text as typed inside <pre>.
 
 #include <QString>
-#include <optional>
 
 namespace pagewick {
 
-// The escaping passes count positions in signed 16-bit numbers: a converted text (before the
-// paragraph wrap) of this many characters or more is refused.
-inline constexpr qsizetype kEscapedTextLimit = 32767;
-
 // Every character mapped by the rules, spaces to "&nbsp;", wrapped in
-// <p align="alignment">. Nothing when the converted text reaches kEscapedTextLimit.
-std::optional<QString> escapeEntities(const QString& text, const QString& alignment);
+// <p align="alignment">. Text of any length.
+QString escapeEntities(const QString& text, const QString& alignment);
 
 // escapeEntities without the space rule, so that spaces can still end a link.
-std::optional<QString> escapeEntitiesKeepingSpaces(const QString& text, const QString& alignment);
+QString escapeEntitiesKeepingSpaces(const QString& text, const QString& alignment);
 
-// The text unchanged inside <pre></pre>. No length limit.
+// The text unchanged inside <pre></pre>.
 QString wrapPreformatted(const QString& text);
 
 } // namespace pagewick

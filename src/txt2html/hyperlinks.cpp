@@ -18,8 +18,21 @@ char16_t asciiLower(char16_t c)
     return (c >= u'A' && c <= u'Z') ? char16_t(c + (u'a' - u'A')) : c;
 }
 
-bool prefixAt(const QString& text, qsizetype at)
+bool prefixAt(QStringView text, qsizetype at)
 {
+    // Most characters start no prefix at all: settle those on the first letter.
+    switch (asciiLower(text[at].unicode())) {
+    case u'w':
+    case u'h':
+    case u'm':
+    case u'f':
+    case u'n':
+    case u'g':
+    case u't':
+        break;
+    default:
+        return false;
+    }
     for (const std::string_view prefix : kPrefixes) {
         const auto len = static_cast<qsizetype>(prefix.size());
         if (at + len > text.size())
@@ -33,63 +46,53 @@ bool prefixAt(const QString& text, qsizetype at)
     return false;
 }
 
+// Where the last `count` characters of the text begin, a surrogate pair counting as one
+// character.
+qsizetype startOfLastCharacters(QStringView text, int count)
+{
+    qsizetype at = text.size();
+    for (int c = 0; c < count && at > 0; ++c) {
+        --at;
+        if (at > 0 && text[at].isLowSurrogate() && text[at - 1].isHighSurrogate())
+            --at;
+    }
+    return at;
+}
+
 } // namespace
 
-// The pass was first written as an in-place rewrite: the scan position i walks over the
-// text while anchors are spliced in front of it. This builds the same result left to right.
-// Everything from the unconsumed input index k on is still the original text, so with d the
-// growth of the text so far, the in-place scan position is i = k + 1 + d and the in-place
-// length is n + d; the limits are checked on those numbers.
-std::optional<QString> linkAddresses(const QString& text)
+// The pass was first written as an in-place rewrite: a scan position walks over the text
+// while anchors are spliced in front of it, and stops ten characters before the (growing)
+// end. An anchor only adds to what lies before the scan position, so the distance to the
+// end is that of the original text: this builds the same result in one pass over it.
+QString linkAddresses(const QString& text)
 {
-    const qsizetype n = text.size();
+    const QStringView input(text);
+    const qsizetype n = input.size();
+    const qsizetype stop = startOfLastCharacters(input, 10);
     QString out;
-    out.reserve(n + 64);
+    out.reserve(n + n / 8 + 64);
 
-    qsizetype k = 0; // next input index not yet copied
-    qsizetype d = 0; // characters the anchors added so far
-    // The first space at or after k (-1: none left), found lazily so that the whole pass
-    // stays linear even when many prefixes have no space after them.
-    qsizetype nextSpace = text.indexOf(u' ');
-
-    do {
-        const qsizetype i = k + 1 + d;
-        const qsizetype length = n + d;
-        if (k < n && prefixAt(text, k)) {
-            if (length > kLinkPassLimit)
-                return std::nullopt;
-            if (nextSpace >= 0 && nextSpace < k)
-                nextSpace = text.indexOf(u' ', k);
-            if (nextSpace < 0) {
-                // The search runs to the end of the text and one step beyond it.
-                if (length + 1 > kLinkPassLimit)
-                    return std::nullopt;
-            } else {
-                const qsizetype linkLength = nextSpace - k;
-                const qsizetype anchorLength = 2 * linkLength + 15;
-                if (i + anchorLength > kLinkPassLimit)
-                    return std::nullopt;
-                const QStringView link = QStringView(text).mid(k, linkLength);
-                out.append(QLatin1String("<a href=\""));
-                out.append(link);
-                out.append(QLatin1String("\">"));
-                out.append(link);
-                out.append(QLatin1String("</a>"));
-                k = nextSpace;
-                d += linkLength + 15;
-            }
-        }
-        // Step to the next position.
-        if (k + 1 + d + 1 > kLinkPassLimit)
-            return std::nullopt;
-        if (k < n)
-            out.append(text[k]);
-        ++k;
-        // In-place: go on while i < length - 9, that is k + 1 + d < n + d - 9.
-    } while (k < n - 10);
-
-    if (k < n)
-        out.append(QStringView(text).mid(k));
+    qsizetype copied = 0; // input before this index is in out already
+    qsizetype nextSpace = input.indexOf(u' ');
+    for (qsizetype k = 0; k < n && (k == 0 || k < stop) && nextSpace >= 0; ++k) {
+        if (!prefixAt(input, k))
+            continue;
+        if (nextSpace < k)
+            nextSpace = input.indexOf(u' ', k);
+        if (nextSpace < 0)
+            break; // no space left after here: nothing more can become a link
+        const QStringView link = input.sliced(k, nextSpace - k);
+        out.append(input.sliced(copied, k - copied));
+        out.append(QLatin1String("<a href=\""));
+        out.append(link);
+        out.append(QLatin1String("\">"));
+        out.append(link);
+        out.append(QLatin1String("</a>"));
+        copied = nextSpace;
+        k = nextSpace; // the scan goes on after the space that ends the link
+    }
+    out.append(input.sliced(copied));
     return out;
 }
 

@@ -4,21 +4,13 @@
 // <a href="address">address</a>. Only a space ends an address.
 
 #include <QString>
-#include <optional>
 
 namespace pagewick {
 
-// Positions, lengths and the scan count in signed 16-bit numbers; a pass that would need
-// a number beyond this fails as a whole.
-inline constexpr qsizetype kLinkPassLimit = 32767;
-
-// The text with its addresses turned into anchors, or nothing when the pass fails:
-// - a prefix is found while the text (grown by the anchors so far) is longer than the limit;
-// - a prefix is found in a text of exactly the limit's length with no space after it;
-// - the position after an inserted anchor would pass the limit;
-// - the scan position would pass the limit.
-// Position 1 is always examined; a later position p only while p <= current length - 10,
-// so a prefix within the last ten characters is never seen.
-std::optional<QString> linkAddresses(const QString& text);
+// The text with its addresses turned into anchors, for text of any length.
+// The first position is always examined; a prefix that starts within the last ten
+// characters of the text is not. Characters are counted as the user sees them: a character
+// outside the Basic Multilingual Plane (an emoji) is one character, not two.
+QString linkAddresses(const QString& text);
 
 } // namespace pagewick

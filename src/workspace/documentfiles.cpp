@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <new>
 
 namespace pagewick {
 
@@ -47,6 +48,11 @@ void DocumentFiles::reportError(const QString& text)
     m_services.messages->show(text, QStringLiteral("Error"), MsgButtons::Ok, MsgIcon::Critical);
 }
 
+void DocumentFiles::reportSaveError(const QString& path, const QString& why)
+{
+    reportError(QStringLiteral("The file could not be saved:\r\n%1\r\n%2").arg(path, why));
+}
+
 void DocumentFiles::open()
 {
     const auto chosen
@@ -59,7 +65,9 @@ void DocumentFiles::open()
                                   MsgButtons::Ok, MsgIcon::Critical);
         return;
     }
-    if (!fileExists(resolve(path))) {
+    // Only whether something stands there: a file that cannot be read is reported with its
+    // own reason by the read.
+    if (!pathExists(resolve(path))) {
         reportError(QStringLiteral("You requested a file that doesn't exist.."));
         return;
     }
@@ -71,13 +79,23 @@ bool DocumentFiles::openPath(const QString& path)
     if (!m_workspace.canAddDocument())
         return false;
     // Read before the slot is made, so a failed read leaves the workspace as it was.
-    const ReadResult read = readWholeFile(resolve(path));
-    if (!read.bytes) {
-        reportError(
-            QStringLiteral("The file could not be read:\r\n%1\r\n%2").arg(path, read.error));
+    const auto refuse = [&](const QString& why) {
+        reportError(QStringLiteral("The file could not be opened:\r\n%1\r\n%2").arg(path, why));
         return false;
+    };
+    ReadResult read = readWholeFile(resolve(path), m_access);
+    if (!read.bytes)
+        return refuse(read.error);
+    const qint64 size = read.bytes->size();
+    DecodedText decoded;
+    try {
+        decoded = decodeDocument(*read.bytes);
+        read.bytes.reset();
+    } catch (const std::bad_alloc&) {
+        return refuse(tooLargeToEdit(size, -1));
     }
-    const DecodedText decoded = decodeDocument(*read.bytes);
+    if (!roomToEdit(decoded.text.size(), m_access))
+        return refuse(tooLargeToEdit(size, -1));
     if (!m_workspace.addDocument(path, decoded.text))
         return false;
     DocumentSlot& slot = m_workspace.current();
@@ -113,6 +131,17 @@ std::optional<DocumentFiles::EncodedText> DocumentFiles::encodeForDisk(const Doc
 
 DocumentFiles::WriteOutcome DocumentFiles::writeSlot(int s, const QString& path)
 {
+    // A page too large to encode in the memory left is reported; the document stays changed.
+    try {
+        return encodeAndWrite(s, path);
+    } catch (const std::bad_alloc&) {
+        reportSaveError(path, QStringLiteral("There is not enough free memory to write it out."));
+        return WriteOutcome::Failed;
+    }
+}
+
+DocumentFiles::WriteOutcome DocumentFiles::encodeAndWrite(int s, const QString& path)
+{
     DocumentSlot& slot = m_workspace.slot(s);
     const auto encoded
         = encodeForDisk(slot, slot.text() + QStringLiteral("\r\n"), QStringLiteral("Save"),
@@ -120,8 +149,8 @@ DocumentFiles::WriteOutcome DocumentFiles::writeSlot(int s, const QString& path)
     if (!encoded)
         return WriteOutcome::Cancelled;
     slot.setUtf8(encoded->utf8);
-    if (const auto error = writeFileAtomically(resolve(path), encoded->bytes)) {
-        reportError(QStringLiteral("The file could not be saved:\r\n%1\r\n%2").arg(path, *error));
+    if (const auto error = writeFileAtomically(resolve(path), encoded->bytes, m_access)) {
+        reportSaveError(path, *error);
         return WriteOutcome::Failed;
     }
     slot.setWrittenThisRun(true);
@@ -129,18 +158,31 @@ DocumentFiles::WriteOutcome DocumentFiles::writeSlot(int s, const QString& path)
     return WriteOutcome::Written;
 }
 
+bool DocumentFiles::confirmReplace(const QString& path, const QString& question)
+{
+    const QString target = resolve(path);
+    // The question is about whatever stands there, readable or not.
+    if (!pathExists(target))
+        return true;
+    // A folder, pipe or device cannot be replaced by a page: say so instead of asking.
+    if (const auto why = notARegularFile(target)) {
+        reportSaveError(path, *why);
+        return false;
+    }
+    const MsgResult answer = m_services.messages->show(question, QStringLiteral("Save"),
+                                                       MsgButtons::YesNo, MsgIcon::Critical, true);
+    return answer == MsgResult::Yes;
+}
+
 bool DocumentFiles::confirmOverwriteOfDefaultName(int s)
 {
     // Every run numbers its new documents from 1: without this question the first Save of
     // the day would silently replace yesterday's noname1.htm.
     const DocumentSlot& slot = m_workspace.slot(s);
-    if (slot.writtenThisRun() || !QFileInfo(slot.name()).isRelative()
-        || !fileExists(resolve(slot.name())))
+    if (slot.writtenThisRun() || !QFileInfo(slot.name()).isRelative())
         return true;
-    const MsgResult answer = m_services.messages->show(
-        kOverwriteQuestion + QStringLiteral("\r\n") + resolve(slot.name()), QStringLiteral("Save"),
-        MsgButtons::YesNo, MsgIcon::Critical, true);
-    return answer == MsgResult::Yes;
+    return confirmReplace(slot.name(),
+                          kOverwriteQuestion + QStringLiteral("\r\n") + resolve(slot.name()));
 }
 
 bool DocumentFiles::save()
@@ -159,12 +201,8 @@ bool DocumentFiles::saveCurrentAs()
     if (!chosen)
         return false;
     const QString path = *chosen;
-    if (fileExists(resolve(path))) {
-        const MsgResult answer = m_services.messages->show(
-            kOverwriteQuestion, QStringLiteral("Save"), MsgButtons::YesNo, MsgIcon::Critical, true);
-        if (answer != MsgResult::Yes)
-            return false;
-    }
+    if (!confirmReplace(path, kOverwriteQuestion))
+        return false;
     DocumentSlot& slot = m_workspace.current();
     slot.setName(path);
     m_workspace.storeEditorText();
@@ -240,7 +278,7 @@ bool DocumentFiles::preview()
     if (!encoded)
         return false;
     const QString path = previewPath();
-    if (const auto error = writeFileAtomically(path, encoded->bytes)) {
+    if (const auto error = writeFileAtomically(path, encoded->bytes, m_access)) {
         reportError(
             QStringLiteral("The preview file could not be written:\r\n%1\r\n%2").arg(path, *error));
         return false;

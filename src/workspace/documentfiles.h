@@ -4,6 +4,7 @@
 // whole, are reported, and leave the document marked changed.
 
 #include "platform/services.h"
+#include "workspace/fileio.h"
 
 #include <QByteArray>
 #include <QString>
@@ -54,6 +55,10 @@ public:
     // Empties and deletes the preview file in the program's folder.
     void removePreviewFile();
 
+    // The size limit and the write every read and save here go through; tests lower the
+    // one and replace the other.
+    void setFileAccess(const FileAccess& access) { m_access = access; }
+
 private:
     enum class WriteOutcome { Written, Cancelled, Failed };
     struct EncodedText {
@@ -66,11 +71,16 @@ private:
     std::optional<EncodedText> encodeForDisk(const DocumentSlot& slot, const QString& text,
                                              const QString& caption, const QString& offer);
     WriteOutcome writeSlot(int s, const QString& path);
+    WriteOutcome encodeAndWrite(int s, const QString& path);
+    // Before a save replaces whatever stands at path: true to go on.
+    bool confirmReplace(const QString& path, const QString& question);
     bool confirmOverwriteOfDefaultName(int s);
     void reportError(const QString& text);
+    void reportSaveError(const QString& path, const QString& why);
 
     Services m_services;
     Workspace& m_workspace;
+    FileAccess m_access;
 };
 
 } // namespace pagewick

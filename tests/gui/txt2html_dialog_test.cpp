@@ -2,6 +2,7 @@
 #include "markup/colornames.h"
 #include "txt2html/ui/texttohtmldialog.h"
 #include "unit/txt2html_printers.h"
+#include "unit/workspace_hostilefiles.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,6 +14,8 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdio>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -257,11 +260,8 @@ TEST_F(TextToHtmlDialogTest, ReadyWithoutAReadableFileShowsTheErrorAndStaysOpen)
     click("readyButton"); // no file chosen
     pickText(m_folder.filePath(QStringLiteral("missing.txt")));
     click("readyButton");
-    pickText(m_folder.path() + QStringLiteral("/folder.txt"));
-    ASSERT_TRUE(QDir(m_folder.path()).mkdir(QStringLiteral("folder.txt")));
-    click("readyButton");
 
-    ASSERT_EQ(m_platform->messages.calls.size(), 3);
+    ASSERT_EQ(m_platform->messages.calls.size(), 2);
     for (const auto& message : m_platform->messages.calls) {
         EXPECT_EQ(message.text, kErrorText);
         EXPECT_EQ(message.caption, QStringLiteral("Error"));
@@ -274,24 +274,77 @@ TEST_F(TextToHtmlDialogTest, ReadyWithoutAReadableFileShowsTheErrorAndStaysOpen)
     EXPECT_EQ(find<QComboBox>("alignmentList")->currentText(), QStringLiteral("right"));
 }
 
-TEST_F(TextToHtmlDialogTest, ReadyFailsWhenTheEscapedTextIsTooLong)
+// The text file is read as Open reads a page: only a regular file, never waiting on a pipe,
+// and never one too large to edit. A file that is there gets its real reason, not the advice
+// to make sure that it exists.
+TEST_F(TextToHtmlDialogTest, ReadyRefusesWhatIsNotAReadableTextFileAndSaysWhy)
+{
+    struct Case {
+        const char* name;
+        std::function<bool(const QString&)> make;
+        QString reason;
+        bool needsPermissions = false;
+    };
+    const QList<Case> cases = {
+        {"folder", [](const QString& p) { return QDir().mkdir(p); },
+         QStringLiteral("It is a folder, not a file.")},
+        {"pipe", hostile::makePipe, QStringLiteral("It is a named pipe, not a regular file.")},
+        {"device", [](const QString& p) { return QFile::link(QStringLiteral("/dev/zero"), p); },
+         QStringLiteral("It is a device, not a regular file.")},
+        // Sparse: the size is all that is looked at.
+        {"huge",
+         [](const QString& p) {
+             QFile f(p);
+             return f.open(QIODevice::WriteOnly) && f.resize(100 * 1024 * 1024);
+         },
+         QStringLiteral("The file is too large to edit: it holds 100.0 MB, and files of up to "
+                        "64.0 MB can be edited.")},
+        {"unreadable",
+         [](const QString& p) {
+             QFile f(p);
+             return f.open(QIODevice::WriteOnly) && f.write("text") == 4
+                 && hostile::setMode(p, 0200);
+         },
+         QStringLiteral("Permission denied"), true},
+    };
+    click("simpleParagraphOption");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsPermissions && !hostile::filePermissionsApply()) {
+            std::printf("[   NOTE   ] case \"%s\" not run: %s\n", c.name, hostile::kNoPermissions);
+            continue;
+        }
+        const QString path = m_folder.filePath(QLatin1String(c.name) + QStringLiteral(".txt"));
+        ASSERT_TRUE(c.make(path));
+        m_platform->messages.calls.clear();
+        pickText(path);
+        click("readyButton");
+        ASSERT_EQ(m_platform->messages.calls.size(), 1);
+        EXPECT_EQ(m_platform->messages.calls.front().text,
+                  QStringLiteral("An error occured when I tryed to open the text file\r\n")
+                      + c.reason);
+        EXPECT_EQ(m_platform->messages.calls.front().caption, QStringLiteral("Error"));
+        EXPECT_TRUE(m_dialog->isVisible());
+        EXPECT_TRUE(find<QRadioButton>("simpleParagraphOption")->isChecked());
+    }
+}
+
+// A file far past the 32,767 characters at which the escaping pass used to fail.
+TEST_F(TextToHtmlDialogTest, ReadyConvertsALongTextFile)
 {
     QFile file(m_folder.filePath(QStringLiteral("long.txt")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray(32767, 'a'));
+    file.write(QByteArray("a b&c\r\n").repeated(40 * 1024 / 7));
     file.close();
     pickText(file.fileName());
     click("simpleParagraphOption");
     click("readyButton");
-    ASSERT_EQ(m_platform->messages.calls.size(), 1);
-    EXPECT_EQ(m_platform->messages.calls.front().text, kErrorText);
-    EXPECT_TRUE(m_dialog->isVisible());
-
-    // As typed the same file converts.
-    click("asTypedOption");
-    click("readyButton");
+    EXPECT_TRUE(m_platform->messages.calls.isEmpty());
     EXPECT_EQ(m_dialog->result(), QDialog::Accepted);
-    EXPECT_EQ(m_dialog->outcome().text.size(), 32767 + 17);
+    EXPECT_EQ(m_dialog->outcome().text,
+              QStringLiteral("<p align=\"left\">\r\n")
+                  + QStringLiteral("a&nbsp;b&amp;c<br>\n").repeated(40 * 1024 / 7)
+                  + QStringLiteral("\r\n</p>\r\n"));
 }
 
 TEST_F(TextToHtmlDialogTest, ReadyConvertsAWindows1252FileAsTyped)

@@ -12,12 +12,10 @@ TEST(LatinOneEntities, ReadBackAsTheirCharactersInAnHtmlReader)
 {
     for (char16_t code = 0xA1; code <= 0xFF; ++code) {
         const QString text = QStringLiteral("x") + QChar(code) + QStringLiteral("y&\"<>");
-        const std::optional<QString> html
-            = escapeEntitiesKeepingSpaces(text, QStringLiteral("left"));
-        ASSERT_TRUE(html);
-        EXPECT_FALSE(html->contains(QChar(code))) << "U+" << std::hex << int(code);
+        const QString html = escapeEntitiesKeepingSpaces(text, QStringLiteral("left"));
+        EXPECT_FALSE(html.contains(QChar(code))) << "U+" << std::hex << int(code);
         QTextDocument document;
-        document.setHtml(*html);
+        document.setHtml(html);
         EXPECT_EQ(document.toRawText().trimmed(), text) << "U+" << std::hex << int(code);
     }
 }

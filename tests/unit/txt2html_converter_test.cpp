@@ -70,20 +70,35 @@ TEST(ConvertingTheBody, EmptyFileWithSimpleParagraphCentred)
     EXPECT_EQ(convertBody(QString(), s), QStringLiteral("<p align=\"center\">\r\n\r\n</p>\r\n"));
 }
 
-TEST(ConvertingTheBody, FailsWhenAPassGoesOverItsLimit)
+// Text files of 40 KB and 1 MB, far past the old 16-bit limits, with addresses in their
+// last line and emoji among their last ten characters.
+TEST(ConvertingTheBody, TakesTextOfAnyLengthWithLinksNearTheEnd)
 {
-    ConverterSettings s;
-    // As typed, without links, there is no limit.
-    EXPECT_TRUE(convertBody(QString(50000, u'a'), s).has_value());
-    // The link pass walks the wrapped text: "<pre>" CR LF adds 7 in front, CR LF "</pre>" CR LF
-    // 10 behind, so 32759 characters make 32776 and 32760 make 32777.
-    s.detectLinks = true;
-    EXPECT_TRUE(convertBody(QString(32759, u'a'), s).has_value());
-    EXPECT_FALSE(convertBody(QString(32760, u'a'), s).has_value());
-    s.formatting = Formatting::SimpleParagraph;
-    s.detectLinks = false;
-    EXPECT_TRUE(convertBody(QString(32766, u'a'), s).has_value());
-    EXPECT_FALSE(convertBody(QString(32767, u'a'), s).has_value());
+    const QString line = QStringLiteral("plain words, and no address\r\n");
+    const QString last = QStringLiteral("see www.example.com or http://a.org/?x=1&y=2 now "
+                                        "\U0001F600\U0001F600 end\U0001F600");
+    for (const qsizetype size : {qsizetype(40 * 1024), qsizetype(1024 * 1024)}) {
+        SCOPED_TRACE(size);
+        const qsizetype lines = size / line.size();
+        const QString text = line.repeated(lines) + last;
+
+        ConverterSettings s;
+        s.detectLinks = true;
+        EXPECT_EQ(convertBody(text, s),
+                  QStringLiteral("<pre>\r\n") + line.repeated(lines) + QStringLiteral("see ")
+                      + anchorFor(QStringLiteral("www.example.com")) + QStringLiteral(" or ")
+                      + anchorFor(QStringLiteral("http://a.org/?x=1&y=2"))
+                      + QStringLiteral(" now \U0001F600\U0001F600 end\U0001F600\r\n</pre>\r\n"));
+
+        s.formatting = Formatting::SimpleParagraph;
+        EXPECT_EQ(convertBody(text, s),
+                  QStringLiteral("<p align=\"left\">\r\n")
+                      + QStringLiteral("plain words, and no address<br>\n").repeated(lines)
+                      + QStringLiteral("see ") + anchorFor(QStringLiteral("www.example.com"))
+                      + QStringLiteral(" or ")
+                      + anchorFor(QStringLiteral("http://a.org/?x=1&amp;y=2"))
+                      + QStringLiteral(" now \U0001F600\U0001F600 end\U0001F600\r\n</p>\r\n"));
+    }
 }
 
 const QString kHead = QStringLiteral(
@@ -133,18 +148,13 @@ TEST(Convert, PageSettingsCountOnlyForANewPage)
     s.title = QStringLiteral("Ignored");
     s.backgroundKind = BackgroundKind::Image;
     auto outcome = convertText(QStringLiteral("hi"), s);
-    ASSERT_TRUE(outcome);
-    EXPECT_FALSE(outcome->newPage);
-    EXPECT_EQ(outcome->text, QStringLiteral("<pre>\r\nhi\r\n</pre>\r\n"));
+    EXPECT_FALSE(outcome.newPage);
+    EXPECT_EQ(outcome.text, QStringLiteral("<pre>\r\nhi\r\n</pre>\r\n"));
 
     s.newPage = true;
     outcome = convertText(QStringLiteral("hi"), s);
-    ASSERT_TRUE(outcome);
-    EXPECT_TRUE(outcome->newPage);
-    EXPECT_EQ(outcome->text, buildPage(QStringLiteral("<pre>\r\nhi\r\n</pre>\r\n"), s));
-
-    s.formatting = Formatting::SimpleParagraph;
-    EXPECT_FALSE(convertText(QString(40000, u'a'), s).has_value());
+    EXPECT_TRUE(outcome.newPage);
+    EXPECT_EQ(outcome.text, buildPage(QStringLiteral("<pre>\r\nhi\r\n</pre>\r\n"), s));
 }
 
 TEST(Pickers, AcceptOnlyTheExactEndings)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <random>
+#include <string>
 
 namespace pagewick {
 namespace {
@@ -15,26 +16,57 @@ QString anchorFor(const QString& link)
         + QStringLiteral("</a>");
 }
 
+// The text as the characters a user sees: a surrogate pair is one character; a lone
+// surrogate stays a character of its own.
+std::u32string charactersOf(const QString& text)
+{
+    std::u32string out;
+    for (qsizetype k = 0; k < text.size(); ++k) {
+        const QChar c = text[k];
+        if (c.isHighSurrogate() && k + 1 < text.size() && text[k + 1].isLowSurrogate()) {
+            out += char32_t(QChar::surrogateToUcs4(c, text[k + 1]));
+            ++k;
+        } else {
+            out += char32_t(c.unicode());
+        }
+    }
+    return out;
+}
+
+QString textOf(const std::u32string& characters)
+{
+    QString out;
+    for (const char32_t c : characters) {
+        if (c > 0xFFFF) {
+            out += QChar(QChar::highSurrogate(c));
+            out += QChar(QChar::lowSurrogate(c));
+        } else {
+            out += QChar(char16_t(c));
+        }
+    }
+    return out;
+}
+
 // LCase of the characters from 1-based position i, as many as the prefix has, compared with
 // the prefix. Only A..Z have lower-case forms in the single-byte world the pass came from.
-bool lowerMatches(const QString& text, qint64 i, const QString& prefix)
+bool lowerMatches(const std::u32string& text, qint64 i, const QString& prefix)
 {
-    if (i - 1 + prefix.size() > text.size())
+    if (i - 1 + prefix.size() > qint64(text.size()))
         return false;
     for (qsizetype k = 0; k < prefix.size(); ++k) {
-        char16_t c = text[i - 1 + k].unicode();
-        if (c >= u'A' && c <= u'Z')
-            c = char16_t(c - u'A' + u'a');
+        char32_t c = text[std::size_t(i - 1 + k)];
+        if (c >= U'A' && c <= U'Z')
+            c = c - U'A' + U'a';
         if (c != prefix[k].unicode())
             return false;
     }
     return true;
 }
 
-// The pass as first written: the text is rewritten in place while a 16-bit scan position
-// walks over it. Every number the original kept in a 16-bit integer is checked where it was
-// assigned; the single-pass implementation must agree with this on every text.
-std::optional<QString> inPlaceLinkAddresses(QString text)
+// The pass as first written: the text is rewritten in place while a scan position walks over
+// it, one character at a time. The single-pass implementation must agree with this on every
+// text.
+QString inPlaceLinkAddresses(const QString& original)
 {
     static const QStringList prefixes = {
         QStringLiteral("www"),       QStringLiteral("http://"),  QStringLiteral("https://"),
@@ -42,40 +74,27 @@ std::optional<QString> inPlaceLinkAddresses(QString text)
         QStringLiteral("gopher://"), QStringLiteral("file:///"), QStringLiteral("telnet://"),
         QStringLiteral("wais://"),
     };
-    const auto fits = [](qint64 v) { return v <= 32767; };
+    std::u32string text = charactersOf(original);
+    const auto length = [&] { return qint64(text.size()); };
     qint64 i = 1;
     do {
         for (const QString& prefix : prefixes) {
             if (!lowerMatches(text, i, prefix))
                 continue;
-            const qint64 bound = text.size();
-            if (!fits(bound))
-                return std::nullopt;
+            const qint64 bound = length();
             qint64 j = i;
-            bool found = false;
-            while (j <= bound) {
-                if (text[j - 1] == u' ') {
-                    found = true;
-                    break;
-                }
-                if (!fits(j + 1))
-                    return std::nullopt;
+            while (j <= bound && text[std::size_t(j - 1)] != U' ')
                 ++j;
-            }
-            if (!found)
+            if (j > bound)
                 continue;
-            const QString link = text.mid(i - 1, j - i);
-            const QString anchor = anchorFor(link);
-            text = text.left(i - 1) + anchor + text.mid(j - 1);
-            if (!fits(i + anchor.size()))
-                return std::nullopt;
-            i += anchor.size();
+            const std::u32string link = text.substr(std::size_t(i - 1), std::size_t(j - i));
+            const std::u32string anchor = charactersOf(anchorFor(textOf(link)));
+            text = text.substr(0, std::size_t(i - 1)) + anchor + text.substr(std::size_t(j - 1));
+            i += qint64(anchor.size());
         }
-        if (!fits(i + 1))
-            return std::nullopt;
         ++i;
-    } while (i < text.size() - 9);
-    return text;
+    } while (i < length() - 9);
+    return textOf(text);
 }
 
 struct LinkCase {
@@ -125,12 +144,22 @@ TEST(LinkPass, TurnsAddressesIntoAnchors)
          QStringLiteral("x www.a b")},
         {"only ASCII letters fold", QStringLiteral("MA\u0130LTO:joe@example.com and more"),
          QStringLiteral("MA\u0130LTO:joe@example.com and more")},
+        // Ten characters after the prefix's first: examined. An emoji is one character,
+        // though it takes two UTF-16 units.
+        {"emoji at the end, prefix examined", QStringLiteral("x www.a.cc \U0001F600\U0001F600"),
+         QStringLiteral("x ") + anchorFor(QStringLiteral("www.a.cc"))
+             + QStringLiteral(" \U0001F600\U0001F600")},
+        {"emoji at the end, prefix within the last ten", QStringLiteral("x www.a.cc \U0001F600"),
+         QStringLiteral("x www.a.cc \U0001F600")},
+        {"emoji inside a link", QStringLiteral("\U0001F600 http://a.b/\U0001F601 and more text"),
+         QStringLiteral("\U0001F600 ") + anchorFor(QStringLiteral("http://a.b/\U0001F601"))
+             + QStringLiteral(" and more text")},
         {"empty", QString(), QString()},
     };
     for (const LinkCase& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(linkAddresses(c.input), std::optional<QString>(c.expected));
-        EXPECT_EQ(inPlaceLinkAddresses(c.input), std::optional<QString>(c.expected));
+        EXPECT_EQ(linkAddresses(c.input), c.expected);
+        EXPECT_EQ(inPlaceLinkAddresses(c.input), c.expected);
     }
 }
 
@@ -156,69 +185,65 @@ TEST(LinkPass, RecognisesEachOfTheTenPrefixesInAnyCase)
     }
 }
 
-// Builds texts around the 16-bit limits: filler without spaces or prefixes, with an
-// address and a tail placed so that each failure condition is just met or just missed.
+// Filler without spaces or prefixes.
 QString filler(qsizetype n)
 {
     return QString(n, u'x');
 }
 
-TEST(LinkPass, FailsExactlyWhereThe16BitNumbersWouldOverflow)
+// Texts around the old 16-bit limits of positions and lengths, where the pass used to fail:
+// they now convert like any other.
+TEST(LinkPass, TakesTextOfAnyLength)
 {
-    struct Limit {
+    struct Long {
         const char* name;
         QString text;
-        bool fits;
     };
-    const QString link = QStringLiteral("wwwab"); // its anchor is 25 characters
+    const QString link = QStringLiteral("wwwab");
     const QString tail = QStringLiteral(" 123456789");
-    const QList<Limit> limits = {
-        // Scan position: a text without addresses is walked while i <= length - 10.
-        {"scan over 32776", filler(32776), true},
-        {"scan over 32777", filler(32777), false},
-        // An anchor makes the text longer, and the scan then runs to the new end.
-        {"anchor grows it to 32776", filler(100) + QStringLiteral("www ") + filler(32758 - 104),
-         true},
-        {"anchor grows it to 32777", filler(100) + QStringLiteral("www ") + filler(32759 - 104),
-         false},
-        // Prefix found while the text is longer than the limit.
-        {"prefix in 32768", filler(100) + QStringLiteral("www ") + filler(32768 - 104), false},
-        {"ignored prefix in 32768", filler(32758) + QStringLiteral("www.a.com "), true},
-        // Space search runs one past the end of a text of the limit's length.
-        {"no space in 32766", filler(100) + QStringLiteral("www") + filler(32766 - 103), true},
-        {"no space in 32767", filler(100) + QStringLiteral("www") + filler(32767 - 103), false},
-        // Position after the anchor: 32766 is fine, 32767 cannot step on, 32768 overflows.
-        {"anchor ends at 32766", filler(32740) + link + tail, true},
-        {"anchor ends at 32767", filler(32741) + link + tail, false},
-        {"anchor ends at 32768", filler(32742) + link + tail, false},
+    const QList<Long> texts = {
+        {"scan over 32777", filler(32777)},
+        {"anchor grows it past 32776", filler(100) + QStringLiteral("www ") + filler(32759 - 104)},
+        {"prefix in 32768", filler(100) + QStringLiteral("www ") + filler(32768 - 104)},
+        {"no space in 32767", filler(100) + QStringLiteral("www") + filler(32767 - 103)},
+        {"anchor ends at 32767", filler(32741) + link + tail},
+        {"anchor ends at 32768", filler(32742) + link + tail},
+        {"a megabyte, links near the end",
+         filler(1 << 20) + QStringLiteral(" see www.a.org and http://b.org/\U0001F600 ok")
+             + QStringLiteral("\U0001F600").repeated(9)},
     };
-    for (const Limit& l : limits) {
-        SCOPED_TRACE(l.name);
-        const auto fast = linkAddresses(l.text);
-        EXPECT_EQ(fast.has_value(), l.fits);
-        EXPECT_EQ(fast, inPlaceLinkAddresses(l.text));
+    for (const Long& t : texts) {
+        SCOPED_TRACE(t.name);
+        const QString linked = linkAddresses(t.text);
+        EXPECT_EQ(linked, inPlaceLinkAddresses(t.text));
+        // Every prefix followed by a space became an anchor, however far into the text.
+        EXPECT_EQ(linked.count(QStringLiteral("<a href=")),
+                  t.text.count(QStringLiteral("www ")) + t.text.count(QStringLiteral("wwwab "))
+                      + t.text.count(QStringLiteral("www.a.org "))
+                      + t.text.count(QStringLiteral("http://b.org/\U0001F600 ")));
     }
-    // The text grows with every anchor: later addresses see the longer text.
+    // The text grows with every anchor: 1300 of them take it far past the old limit.
     QString grown;
     for (int k = 0; k < 1300; ++k)
         grown += QStringLiteral("www.a ");
     grown += filler(20);
-    EXPECT_EQ(grown.size(), 7820);
-    EXPECT_FALSE(linkAddresses(grown).has_value());
-    EXPECT_FALSE(inPlaceLinkAddresses(grown).has_value());
+    const QString linked = linkAddresses(grown);
+    EXPECT_EQ(linked.count(QStringLiteral("<a href=\"www.a\">www.a</a> ")), 1300);
+    EXPECT_EQ(linked, inPlaceLinkAddresses(grown));
 }
 
 TEST(LinkPass, AgreesWithTheInPlaceRewriteOnRandomTexts)
 {
     const QStringList pieces = {
-        QStringLiteral("www"),       QStringLiteral("WwW."),      QStringLiteral("http://"),
-        QStringLiteral("HTTPS://"),  QStringLiteral("mailto:"),   QStringLiteral("ftp://"),
-        QStringLiteral("news:"),     QStringLiteral("gopher://"), QStringLiteral("File:///"),
-        QStringLiteral("telnet://"), QStringLiteral("wais://"),   QStringLiteral("w"),
-        QStringLiteral("ww"),        QStringLiteral("http:/"),    QStringLiteral("a"),
-        QStringLiteral("xyz"),       QStringLiteral(" "),         QStringLiteral("  "),
-        QStringLiteral("\r\n"),      QStringLiteral("\n"),        QStringLiteral("."),
-        QStringLiteral("&amp;"),     QStringLiteral("<br>"),      QStringLiteral("\t"),
+        QStringLiteral("www"),        QStringLiteral("WwW."),      QStringLiteral("http://"),
+        QStringLiteral("HTTPS://"),   QStringLiteral("mailto:"),   QStringLiteral("ftp://"),
+        QStringLiteral("news:"),      QStringLiteral("gopher://"), QStringLiteral("File:///"),
+        QStringLiteral("telnet://"),  QStringLiteral("wais://"),   QStringLiteral("w"),
+        QStringLiteral("ww"),         QStringLiteral("http:/"),    QStringLiteral("a"),
+        QStringLiteral("xyz"),        QStringLiteral(" "),         QStringLiteral("  "),
+        QStringLiteral("\r\n"),       QStringLiteral("\n"),        QStringLiteral("."),
+        QStringLiteral("&amp;"),      QStringLiteral("<br>"),      QStringLiteral("\t"),
+        QStringLiteral("\U0001F600"), QStringLiteral("\u00e9"),
     };
     std::mt19937 random(20240611);
     const auto pick = [&](std::size_t n) {
@@ -233,23 +258,21 @@ TEST(LinkPass, AgreesWithTheInPlaceRewriteOnRandomTexts)
         ASSERT_EQ(linkAddresses(text), inPlaceLinkAddresses(text)) << text.toStdString();
     }
 
-    // Near the limits: long filler with a few pieces towards its end.
-    int failures = 0;
-    const int nearRounds = 40;
-    for (int round = 0; round < nearRounds; ++round) {
+    // Long texts with a few pieces towards their end, emoji among them, so that the rule of
+    // the last ten characters meets surrogate pairs.
+    const QStringList tails = {QStringLiteral("\U0001F600"), QStringLiteral(" \U0001F600"),
+                               QStringLiteral("\u00e9"), QStringLiteral(" ")};
+    for (int round = 0; round < 40; ++round) {
         QString text = filler(32680 + qsizetype(pick(120)));
         const std::size_t count = 1 + pick(6);
         for (std::size_t k = 0; k < count; ++k) {
-            const qsizetype at = text.size() - 1 - qsizetype(pick(160));
+            const qsizetype at = text.size() - 1 - qsizetype(pick(20));
             text.insert(at, pieces[pick(pieces.size())]);
         }
-        const auto fast = linkAddresses(text);
-        failures += fast ? 0 : 1;
-        ASSERT_EQ(fast, inPlaceLinkAddresses(text)) << "round " << round;
+        for (std::size_t k = pick(12); k > 0; --k)
+            text += tails[pick(tails.size())];
+        ASSERT_EQ(linkAddresses(text), inPlaceLinkAddresses(text)) << "round " << round;
     }
-    // Both outcomes must have been exercised for the comparison to mean something.
-    EXPECT_GT(failures, 0);
-    EXPECT_LT(failures, nearRounds);
 }
 
 } // namespace

@@ -18,12 +18,10 @@ QString paragraph(const QString& alignment, const QString& body)
 }
 
 // The converted text between the paragraph's opening line and its closing line.
-QString bodyOf(const std::optional<QString>& wrapped)
+QString bodyOf(const QString& wrapped)
 {
-    if (!wrapped)
-        return QStringLiteral("<failed>");
-    const qsizetype start = wrapped->indexOf(kCrLf) + 2;
-    return wrapped->mid(start, wrapped->size() - start - QStringLiteral("\r\n</p>\r\n").size());
+    const qsizetype start = wrapped.indexOf(kCrLf) + 2;
+    return wrapped.mid(start, wrapped.size() - start - QStringLiteral("\r\n</p>\r\n").size());
 }
 
 struct EscapeCase {
@@ -58,11 +56,10 @@ TEST(EscapingPasses, MapEveryCharacterByTheRules)
     };
     for (const EscapeCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto escaped = escapeEntities(c.input, QStringLiteral("center"));
-        const auto keepingSpaces = escapeEntitiesKeepingSpaces(c.input, QStringLiteral("center"));
-        ASSERT_TRUE(escaped && keepingSpaces);
-        EXPECT_EQ(*escaped, paragraph(QStringLiteral("center"), c.escaped));
-        EXPECT_EQ(*keepingSpaces, paragraph(QStringLiteral("center"), c.keepingSpaces));
+        EXPECT_EQ(escapeEntities(c.input, QStringLiteral("center")),
+                  paragraph(QStringLiteral("center"), c.escaped));
+        EXPECT_EQ(escapeEntitiesKeepingSpaces(c.input, QStringLiteral("center")),
+                  paragraph(QStringLiteral("center"), c.keepingSpaces));
     }
 }
 
@@ -105,37 +102,35 @@ TEST(EscapingPasses, PreformattedKeepsTheTextAsTyped)
               QStringLiteral("<pre>\r\n") + raw + QStringLiteral("\r\n</pre>\r\n"));
 }
 
-TEST(EscapingPasses, ConvertedTextMustStayBelow32767Characters)
+// Texts whose converted form reaches the old 16-bit limit of 32,767 characters, where the
+// passes used to fail, and far beyond it.
+TEST(EscapingPasses, TakeTextOfAnyLength)
 {
-    struct Limit {
+    struct Long {
         const char* name;
         QString text;
-        bool fits;
+        QString escaped;
     };
-    // "&" grows to five characters, a carriage return to four, a space to six with escapeEntities.
-    const QList<Limit> limits = {
-        {"plain 32766", QString(32766, u'a'), true},
-        {"plain 32767", QString(32767, u'a'), false},
-        {"entities to 32766", QString(6553, u'&') + QStringLiteral("a"), true},
-        {"entities to 32767", QString(6553, u'&') + QStringLiteral("aa"), false},
-        {"final break to 32766", QString(32762, u'a') + QStringLiteral("\r"), true},
-        {"final break to 32767", QString(32763, u'a') + QStringLiteral("\r"), false},
-        {"spaces to 32766", QString(5461, u' '), true},
-        {"spaces to 32767", QString(5461, u' ') + QStringLiteral("a"), false},
+    const auto times
+        = [](const char* piece, qsizetype n) { return QString::fromUtf8(piece).repeated(n); };
+    const QList<Long> texts = {
+        {"plain 32767", QString(32767, u'a'), QString(32767, u'a')},
+        {"entities to 32767", QString(6553, u'&') + QStringLiteral("aa"),
+         times("&amp;", 6553) + QStringLiteral("aa")},
+        {"final break to 32767", QString(32763, u'a') + QStringLiteral("\r"),
+         QString(32763, u'a') + QStringLiteral("<br>")},
+        {"spaces to 32767", QString(5461, u' ') + QStringLiteral("a"),
+         times("&nbsp;", 5461) + QStringLiteral("a")},
+        {"a megabyte of lines", times("\"caf\u00e9\" & <b>\r\n", 1 << 16),
+         times("&quot;caf&eacute;&quot;&nbsp;&amp;&nbsp;&lt;b&gt;<br>\n", 1 << 16)},
     };
-    for (const Limit& l : limits) {
-        SCOPED_TRACE(l.name);
-        const auto result = escapeEntities(l.text, QStringLiteral("left"));
-        EXPECT_EQ(result.has_value(), l.fits);
-        if (result) {
-            EXPECT_EQ(bodyOf(result).size(), 32766);
-        }
+    for (const Long& t : texts) {
+        SCOPED_TRACE(t.name);
+        EXPECT_EQ(escapeEntities(t.text, QStringLiteral("left")),
+                  paragraph(QStringLiteral("left"), t.escaped));
     }
-    // escapeEntitiesKeepingSpaces keeps spaces, so the same text is shorter after it.
-    EXPECT_TRUE(escapeEntitiesKeepingSpaces(QString(5461, u' ') + QStringLiteral("a"),
-                                            QStringLiteral("left")));
-    EXPECT_FALSE(escapeEntitiesKeepingSpaces(QString(40000, u'a'), QStringLiteral("left")));
-    // The preformatted block has no limit of its own.
+    const QString spaced = QString(40000, u' ');
+    EXPECT_EQ(bodyOf(escapeEntitiesKeepingSpaces(spaced, QStringLiteral("left"))), spaced);
     EXPECT_EQ(wrapPreformatted(QString(100000, u'a')).size(), 100000 + 7 + 10);
 }
 

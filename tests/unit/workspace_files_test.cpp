@@ -1,6 +1,7 @@
 #include "fakes/fakeservices.h"
 #include "fakes/filebytes.h"
 #include "fakes/textview.h"
+#include "unit/workspace_hostilefiles.h"
 #include "workspace/documentfiles.h"
 #include "workspace/fileio.h"
 #include "workspace/textcodec.h"
@@ -9,8 +10,11 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <functional>
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <sys/mount.h>
 
 using namespace pagewick;
 using fakes::readBytes;
@@ -69,14 +73,129 @@ TEST_F(FilesFixture, OpenRefusesUnsupportedAndMissingFiles)
     EXPECT_EQ(platform.files.calls[0].startFolder, dir.path());
 }
 
-TEST_F(FilesFixture, AFolderNamedLikeAPageIsReportedAndNothingIsAdded)
+// Something at a path that is not a page the user may edit.
+struct HostileCase {
+    const char* name;
+    std::function<bool(const QString& path)> make;
+    QString reason; // the last line of the "Error" box
+    bool needsPermissions = false;
+};
+
+const QList<HostileCase> kUnopenable = {
+    {"a file that cannot be read",
+     [](const QString& p) {
+         writeBytes(p, "secret");
+         return hostile::setMode(p, 0200);
+     },
+     QStringLiteral("Permission denied"), true},
+    {"a named pipe", hostile::makePipe, QStringLiteral("It is a named pipe, not a regular file.")},
+    {"a folder named like a page", [](const QString& p) { return QDir().mkdir(p); },
+     QStringLiteral("It is a folder, not a file.")},
+    {"a link to a device", [](const QString& p) { return QFile::link("/dev/zero", p); },
+     QStringLiteral("It is a device, not a regular file.")},
+    // The size limit is lowered to 100 bytes for this table.
+    {"a file too large to edit",
+     [](const QString& p) {
+         writeBytes(p, QByteArray(101, 'a'));
+         return true;
+     },
+     QStringLiteral("The file is too large to edit: it holds 101 bytes, and files of up to "
+                    "100 bytes can be edited.")},
+};
+
+// Each is refused at once with its reason; the document being edited stays as it was and
+// nothing on disk changes. A pipe must not make Open wait for a writer.
+TEST_F(FilesFixture, OpenRefusesWhatIsNotAnEditableFileAndSaysWhy)
 {
-    ASSERT_TRUE(QDir(dir.path()).mkdir("x.htm"));
-    openPath(path("x.htm"));
-    ASSERT_EQ(platform.messages.calls.size(), 1);
-    EXPECT_EQ(platform.messages.calls[0].caption, "Error");
-    EXPECT_EQ(ws.slotCount(), 1);
-    EXPECT_EQ(view.label, "noname1.htm");
+    files.setFileAccess({100, nullptr});
+    view.setWholeText("my work");
+    for (const HostileCase& c : kUnopenable) {
+        SCOPED_TRACE(c.name);
+        if (c.needsPermissions && !hostile::filePermissionsApply()) {
+            std::printf("[   NOTE   ] case \"%s\" not run: %s\n", c.name, hostile::kNoPermissions);
+            continue;
+        }
+        const QString target = path(QString::fromLatin1(c.name).replace(' ', '_') + ".htm");
+        ASSERT_TRUE(c.make(target));
+        const auto before = hostile::snapshot(dir.path());
+        platform.messages.calls.clear();
+        openPath(target);
+        ASSERT_EQ(platform.messages.calls.size(), 1);
+        const auto& box = platform.messages.calls[0];
+        EXPECT_EQ(box.text, "The file could not be opened:\r\n" + target + "\r\n" + c.reason);
+        EXPECT_EQ(box.caption, "Error");
+        EXPECT_EQ(box.icon, MsgIcon::Critical);
+        EXPECT_EQ(ws.slotCount(), 1);
+        EXPECT_EQ(view.label, "noname1.htm");
+        EXPECT_EQ(view.text, "my work");
+        EXPECT_TRUE(ws.current().changed());
+        EXPECT_EQ(hostile::snapshot(dir.path()), before);
+    }
+}
+
+// Save As never asks about replacing what cannot be replaced by a page: it says why at once
+// and changes nothing, the document's name included.
+TEST_F(FilesFixture, SaveAsRefusesAPipeAFolderOrADeviceAndSaysWhy)
+{
+    view.setWholeText("my work");
+    for (const HostileCase& c : kUnopenable.mid(1, 3)) {
+        SCOPED_TRACE(c.name);
+        const QString target = path(QString::fromLatin1(c.name).replace(' ', '_') + ".htm");
+        ASSERT_TRUE(c.make(target));
+        const auto before = hostile::snapshot(dir.path());
+        platform.messages.calls.clear();
+        platform.files.answers.push_back(target);
+        EXPECT_FALSE(files.saveCurrentAs());
+        ASSERT_EQ(platform.messages.calls.size(), 1);
+        EXPECT_EQ(platform.messages.calls[0].text,
+                  "The file could not be saved:\r\n" + target + "\r\n" + c.reason);
+        EXPECT_EQ(platform.messages.calls[0].caption, "Error");
+        EXPECT_EQ(ws.current().name(), "noname1.htm");
+        EXPECT_TRUE(ws.current().changed());
+        EXPECT_EQ(hostile::snapshot(dir.path()), before);
+    }
+}
+
+// The overwrite question is about whatever stands at the path, readable or not: at Save As,
+// and for a default name at Save and at Exit.
+TEST_F(FilesFixture, TheOverwriteQuestionIsAskedForAFileThatCannotBeRead)
+{
+    if (!hostile::filePermissionsApply())
+        GTEST_SKIP() << hostile::kNoPermissions;
+    for (const char* name : {"there.htm", "noname1.htm"}) {
+        writeBytes(path(name), "old");
+        ASSERT_TRUE(hostile::setMode(path(name), 0200));
+    }
+    const auto before = hostile::snapshot(dir.path());
+    view.setWholeText("my work");
+
+    platform.files.answers.push_back(path("there.htm"));
+    EXPECT_FALSE(files.saveCurrentAs());          // answered No
+    EXPECT_FALSE(files.save());                   // answered No
+    platform.messages.answers = {MsgResult::Yes}; // Exit's question; then No to replacing
+    EXPECT_FALSE(files.askToExit());
+
+    const QString question = QStringLiteral("File exists ,overwrite it ?");
+    const QString defaultQuestion = question + "\r\n" + path("noname1.htm");
+    ASSERT_EQ(platform.messages.calls.size(), 4);
+    const QStringList texts = {platform.messages.calls[0].text, platform.messages.calls[1].text,
+                               platform.messages.calls[3].text};
+    EXPECT_EQ(texts, QStringList({question, defaultQuestion, defaultQuestion}));
+    for (const auto& call : platform.messages.calls) {
+        if (call.caption == "Save") {
+            EXPECT_EQ(call.buttons, MsgButtons::YesNo);
+            EXPECT_TRUE(call.secondIsDefault);
+        }
+    }
+    EXPECT_EQ(hostile::snapshot(dir.path()), before);
+    EXPECT_TRUE(ws.current().changed());
+
+    // Yes replaces it, and the file keeps its mode.
+    platform.files.answers.push_back(path("there.htm"));
+    platform.messages.answers = {MsgResult::Yes};
+    EXPECT_TRUE(files.saveCurrentAs());
+    ASSERT_TRUE(hostile::setMode(path("there.htm"), 0600));
+    EXPECT_EQ(readBytes(path("there.htm")), "my work\r\n");
 }
 
 // Every fixture goes in and comes out byte for byte, apart from the CR LF every save adds.
@@ -174,6 +293,96 @@ TEST_F(FilesFixture, WritingIntoAVanishedFolderIsReported)
     ASSERT_EQ(platform.messages.calls.size(), 1);
     EXPECT_EQ(platform.messages.calls[0].caption, "Error");
     EXPECT_EQ(view.label, path("gone/page.htm"));
+}
+
+// A write that fails as a full disk does: it takes what fits, then fails with ENOSPC.
+qint64 fullDiskWrite(int fd, const char* data, qint64 size)
+{
+    if (size > 100)
+        return ::write(fd, data, 100);
+    errno = ENOSPC;
+    return -1;
+}
+
+// The reason comes from the write that failed, the old file stays whole, no temporary file is
+// left behind, and the document stays changed.
+void expectFullDiskRefusesTheSave(FilesFixture& f, const QString& folder)
+{
+    const QString page = QDir(folder).filePath("page.htm");
+    writeBytes(page, "old page");
+    f.openPath(page);
+    f.view.setWholeText(QString(200 * 1024, u'a'));
+    const auto before = hostile::snapshot(folder);
+    EXPECT_FALSE(f.files.save());
+    ASSERT_EQ(f.platform.messages.calls.size(), 1);
+    EXPECT_EQ(f.platform.messages.calls[0].text,
+              "The file could not be saved:\r\n" + page + "\r\nNo space left on device");
+    EXPECT_EQ(f.platform.messages.calls[0].caption, "Error");
+    EXPECT_EQ(hostile::snapshot(folder), before);
+    EXPECT_TRUE(f.ws.current().changed());
+}
+
+TEST_F(FilesFixture, SaveThroughAWriteThatFailsLikeAFullDiskKeepsTheOldFile)
+{
+    files.setFileAccess({kMaxEditableBytes, fullDiskWrite});
+    expectFullDiskRefusesTheSave(*this, dir.path());
+}
+
+// The real thing, on a 64 KB memory disk mounted in a mount namespace of this process alone.
+TEST_F(FilesFixture, SaveOnAFullDiskSaysSoAndKeepsTheOldFile)
+{
+    const QString disk = path("disk");
+    ASSERT_TRUE(QDir().mkdir(disk));
+    const QByteArray where = QFile::encodeName(disk);
+    const bool mounted = ::unshare(CLONE_NEWNS) == 0
+        && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
+        && ::mount("pagewick-test", where.constData(), "tmpfs", 0, "size=64k") == 0;
+    // Inside a user namespace a disk may mount and still refuse this process its files.
+    if (!mounted || !QFile(QDir(disk).filePath("probe")).open(QIODevice::WriteOnly)) {
+        if (mounted)
+            ::umount2(where.constData(), MNT_DETACH);
+        GTEST_SKIP() << "no small disk can be mounted here; the full disk is met through a "
+                        "failing write instead";
+    }
+    QFile::remove(QDir(disk).filePath("probe"));
+    expectFullDiskRefusesTheSave(*this, disk);
+    // What fits is still written.
+    view.setWholeText("small");
+    EXPECT_TRUE(files.save());
+    EXPECT_EQ(readBytes(QDir(disk).filePath("page.htm")), "small\r\n");
+    ::umount2(where.constData(), MNT_DETACH);
+}
+
+// A writable file in a folder that is not writable is written in place, the one save that is
+// not atomic; when that write fails the old text is put back.
+TEST_F(FilesFixture, AWritableFileInAFolderThatIsNotWritableIsSavedInPlace)
+{
+    if (!hostile::filePermissionsApply())
+        GTEST_SKIP() << hostile::kNoPermissions;
+    const QString folder = path("locked");
+    const QString page = QDir(folder).filePath("page.htm");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    writeBytes(page, "old");
+    ASSERT_TRUE(hostile::setMode(folder, 0555));
+    openPath(page);
+    view.setWholeText("new");
+    EXPECT_TRUE(files.save());
+    EXPECT_EQ(readBytes(page), "new\r\n");
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"page.htm"});
+
+    files.setFileAccess({kMaxEditableBytes, fullDiskWrite});
+    view.setWholeText(QString(1000, u'b'));
+    EXPECT_FALSE(files.save());
+    EXPECT_TRUE(platform.messages.calls.back().text.endsWith("No space left on device"));
+    EXPECT_EQ(readBytes(page), "new\r\n");
+
+    // Anywhere else a save never writes in place: a folder that cannot be written refuses a
+    // new file.
+    platform.files.answers.push_back(QDir(folder).filePath("other.htm"));
+    EXPECT_FALSE(files.saveCurrentAs());
+    EXPECT_TRUE(platform.messages.calls.back().text.endsWith("Permission denied"));
+    ASSERT_TRUE(hostile::setMode(folder, 0755));
 }
 
 TEST_F(FilesFixture, ACharacterWindows1252CannotHoldLeadsToTheUtf8Question)

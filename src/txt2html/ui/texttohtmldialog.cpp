@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <new>
 
 namespace pagewick {
 
@@ -237,20 +238,31 @@ void TextToHtmlDialog::pickBackgroundImage()
 void TextToHtmlDialog::ready()
 {
     const ConverterSettings s = settings();
-    std::optional<ConverterOutcome> result;
-    if (!s.textFilePath.isEmpty()) {
-        const ReadResult read = readWholeFile(s.textFilePath);
-        if (read.bytes)
-            result = convertText(decodeDocument(*read.bytes).text, s);
+    // One heading for every cause; the dialog stays open with its settings. A file that is
+    // there but cannot be taken gets its own reason instead of the advice to check that it
+    // exists.
+    const auto fail = [this](const QString& why) {
+        m_services.messages->show(
+            QStringLiteral("An error occured when I tryed to open the text file\r\n") + why,
+            QStringLiteral("Error"), MsgButtons::Ok, MsgIcon::Critical);
+    };
+    const QString checkItExists = QStringLiteral("Make sure that your file exists !");
+    if (s.textFilePath.isEmpty())
+        return fail(checkItExists);
+    ReadResult read = readWholeFile(s.textFilePath);
+    if (!read.bytes)
+        return fail(read.failure == ReadFailure::Missing ? checkItExists : read.error);
+    const QString tooLarge = QStringLiteral("The converted text is too large to edit.");
+    try {
+        ConverterOutcome outcome = convertText(decodeDocument(*read.bytes).text, s);
+        // The result goes into the edit control, which must not be handed more than it can
+        // hold: escaping can make a text several times longer.
+        if (!roomToEdit(outcome.text.size()))
+            return fail(tooLarge);
+        m_outcome = std::move(outcome);
+    } catch (const std::bad_alloc&) {
+        return fail(tooLarge);
     }
-    if (!result) {
-        // One message for every cause; the dialog stays open with its settings.
-        m_services.messages->show(QStringLiteral("An error occured when I tryed to open the "
-                                                 "text file\r\nMake sure that your file exists !"),
-                                  QStringLiteral("Error"), MsgButtons::Ok, MsgIcon::Critical);
-        return;
-    }
-    m_outcome = std::move(*result);
     accept();
 }
 
