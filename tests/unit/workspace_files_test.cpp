@@ -583,8 +583,8 @@ TEST_F(FilesFixture, PreviewFailuresGiveTheErrorBoxNamingTheFile)
 
 TEST_F(FilesFixture, PreviewIntoAReadOnlyProgramFolderGivesTheErrorBox)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "running as root, where folder permissions do not stop a write";
+    if (!hostile::filePermissionsApply())
+        GTEST_SKIP() << hostile::kNoPermissions;
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
     const bool written = files.preview();
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
