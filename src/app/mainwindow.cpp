@@ -54,6 +54,8 @@ MainWindow::MainWindow(Services services, QWidget* parent)
     ExactTextEdit* edit = m_editor->editor;
     connect(edit, &QPlainTextEdit::textChanged, this, [this] { m_workspace->onTextChanged(); });
     connect(edit, &ExactTextEdit::keyReleased, this, [this] { m_workspace->markChanged(); });
+    connect(edit, &ExactTextEdit::sharedTextAboutToChange, this,
+            [this] { m_workspace->onSharedTextAboutToChange(); });
     connect(m_editor->previousButton, &QToolButton::clicked, this,
             [this] { m_workspace->previousFile(); });
     connect(m_editor->nextButton, &QToolButton::clicked, this, [this] { m_workspace->nextFile(); });

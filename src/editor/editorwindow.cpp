@@ -70,6 +70,21 @@ void EditorWindow::setFileLabel(const QString& name)
     fileLabel->setText(name);
 }
 
+TextChanges EditorWindow::takeChanges()
+{
+    return editor->takeChanges();
+}
+
+TextChanges EditorWindow::changes() const
+{
+    return editor->changes();
+}
+
+void EditorWindow::writeChanges(const TextChanges& changes)
+{
+    editor->writeChanges(changes);
+}
+
 void EditorWindow::insertSnippet(const QString& text, const QColor& color)
 {
     editor->setSelectionColor(color);
