@@ -13,7 +13,15 @@ void moveChars(QChar* to, const QChar* from, qsizetype count)
         std::memmove(to, from, static_cast<std::size_t>(count) * sizeof(QChar));
 }
 
+// Less room than this is not worth taking as a gap.
+constexpr qsizetype kLeastRoom = 256;
+
 } // namespace
+
+qsizetype TextBuffer::spareRoom(qsizetype size)
+{
+    return std::clamp<qsizetype>(size / 64, 1024, qsizetype(1) << 18);
+}
 
 TextBuffer::TextBuffer(const QString& text)
     : m_data(text), m_gapStart(text.size()), m_size(text.size())
@@ -67,11 +75,17 @@ void TextBuffer::replace(qsizetype pos, qsizetype length, QStringView with)
     const qsizetype growth = with.size() - length;
     if (m_data.isDetached() ? m_gapLength < growth : true) {
         // A new gap: large enough that typing goes on for a while before the next one, small
-        // beside the text.
-        const qsizetype gap = std::max<qsizetype>(growth, 0)
-            + std::clamp<qsizetype>(m_size / 64, 1024, qsizetype(1) << 18);
+        // beside the text. Room the string already has past its end is used as it is: moving
+        // a large text to a larger allocation may copy all of it.
+        const qsizetype room = m_data.capacity() - m_size - m_gapLength;
+        qsizetype gap = std::max<qsizetype>(growth, 0) + spareRoom(m_size);
+        if (m_data.isDetached() && room >= std::max<qsizetype>(growth, kLeastRoom))
+            gap = m_gapLength + room;
         const qsizetype tail = m_size - m_gapStart;
         if (m_data.isDetached()) {
+            // Exactly this much more: growing by the string's own rule would double a large
+            // allocation.
+            m_data.reserve(m_size + gap);
             m_data.resize(m_size + gap);
             QChar* d = m_data.data();
             moveChars(d + m_gapStart + gap, d + m_gapStart + m_gapLength, tail);

@@ -11,8 +11,12 @@ namespace pagewick {
 class TextBuffer {
 public:
     TextBuffer() = default;
-    // Shares text; the first edit copies it only if someone else still holds it.
+    // Shares text; the first edit copies it only if someone else still holds it. Room the
+    // text has past its end (its capacity) becomes the first gap.
     explicit TextBuffer(const QString& text);
+    // The room a text of this size is given to edit in: a string made with this much capacity
+    // to spare takes its first edits without moving.
+    static qsizetype spareRoom(qsizetype size);
 
     qsizetype size() const { return m_size; }
     QChar at(qsizetype i) const { return m_data.constData()[i < m_gapStart ? i : i + m_gapLength]; }
