@@ -2,9 +2,12 @@
 
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+
+#include <cstdint>
 
 namespace pagewick {
 
@@ -45,33 +48,52 @@ bool mayEndLine(QChar c)
     return c.unicode() <= '\r' || c.unicode() >= 0x2029;
 }
 
-// How a text's lines end, read in one pass before it goes into the control.
+// How a text's lines end, read before it goes into the control: one pass in blocks whose
+// counting loop compiles to vector instructions, so a page costs about what reading its
+// memory costs.
 struct LineShape {
     qsizetype endings = 0;
-    LineEnd first = LineEnd::CrLf; // the first line's ending, when there is one
+    LineEnd first = LineEnd::CrLf; // the ending every line has, when they are alike
     bool uniform = true;           // every line ends the same way
-    bool longLine = false;         // some line is longer than the control shows in one piece
+    bool longLine = false;         // some line is too long to show in one piece
 };
 
 LineShape shapeOf(QStringView text)
 {
-    LineShape shape;
-    qsizetype lineStart = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (!mayEndLine(text[i]))
-            continue;
-        LineEnd end{};
-        const int length = endingAt(text, i, &end);
-        if (length == 0)
-            continue;
-        shape.longLine = shape.longLine || i - lineStart > ExactTextEdit::kLongestShownLine;
-        if (shape.endings++ == 0)
-            shape.first = end;
-        shape.uniform = shape.uniform && end == shape.first;
-        i += length - 1;
-        lineStart = i + 1;
+    constexpr qsizetype kBlock = 64;
+    const char16_t* d = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype cr = 0, lf = 0, crlf = 0, other = 0;
+    qsizetype clear = 0; // characters since the last block that held a line end
+    bool longLine = false;
+    for (qsizetype from = 0; from < n; from += kBlock) {
+        const qsizetype to = std::min(from + kBlock, n);
+        // A CR LF is counted where its CR stands; the last character has no next one.
+        const qsizetype pairsTo = std::min(to, n - 1);
+        // 16-bit counts keep the vector lanes as narrow as the characters.
+        std::uint16_t blockCr = 0, blockLf = 0, blockCrLf = 0, blockOther = 0;
+        for (qsizetype i = from; i < to; ++i) {
+            const char16_t c = d[i];
+            blockCr += c == u'\r';
+            blockLf += c == u'\n';
+            blockOther += (c == 0x2029) | (c == 0xFDD0) | (c == 0xFDD1);
+        }
+        for (qsizetype i = from; i < pairsTo; ++i)
+            blockCrLf += (d[i] == u'\r') & (d[i + 1] == u'\n');
+        cr += blockCr;
+        lf += blockLf;
+        crlf += blockCrLf;
+        other += blockOther;
+        // Whole blocks without a line end add up to a line at least that long; a long line a
+        // little over the limit may go unnoticed and is then shown whole, which is harmless.
+        clear = blockCr + blockLf + blockOther > 0 ? 0 : clear + (to - from);
+        longLine = longLine || clear >= ExactTextEdit::kLongestShownLine;
     }
-    shape.longLine = shape.longLine || text.size() - lineStart > ExactTextEdit::kLongestShownLine;
+    LineShape shape;
+    shape.endings = cr + lf - crlf + other;
+    shape.uniform = other == 0 && (cr == 0 || lf == 0 || (crlf == cr && crlf == lf));
+    shape.first = cr == 0 ? LineEnd::Lf : lf == 0 ? LineEnd::Cr : LineEnd::CrLf;
+    shape.longLine = longLine;
     return shape;
 }
 
@@ -123,6 +145,16 @@ ExactTextEdit::ExactTextEdit(QWidget* parent) : QPlainTextEdit(parent)
     font.setStyleHint(QFont::Monospace);
     setFont(font);
     m_endings.assign(document()->blockCount(), LineEnd::CrLf);
+    // Room to scroll past the end of the longest line: the control brings a caret that leaves
+    // the screen sideways back to its middle, so typing at the end of a long line redraws the
+    // screen once every half screen of characters instead of scrolling it at every key.
+    connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int maximum) {
+        if (m_widening || maximum <= 0)
+            return;
+        m_widening = true;
+        horizontalScrollBar()->setMaximum(maximum + viewport()->width() / 2);
+        m_widening = false;
+    });
 }
 
 LineEnd ExactTextEdit::endingOf(const QTextBlock& block) const

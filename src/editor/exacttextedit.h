@@ -99,10 +99,11 @@ private:
 
     BlockEndings m_endings;
     LineEnd m_typedEnding = LineEnd::CrLf;
-    TextBuffer m_text;      // the document's exact text
-    TextChanges m_changes;  // what changed in it since the last takeChanges()
-    bool m_ownEdit = false; // an edit of ours is under way and updates m_text itself
-    bool m_loading = false; // the whole text is being replaced; the endings come after
+    TextBuffer m_text;       // the document's exact text
+    TextChanges m_changes;   // what changed in it since the last takeChanges()
+    bool m_ownEdit = false;  // an edit of ours is under way and updates m_text itself
+    bool m_loading = false;  // the whole text is being replaced; the endings come after
+    bool m_widening = false; // the scroll range is being widened past the longest line
 };
 
 } // namespace pagewick

@@ -186,7 +186,7 @@ TEST(ExactTextEdit, RandomEditsKeepTheTextInStepWithAModel)
 {
     const QStringList starts = {"ab\r\ncd\r\nef", "ab\ncd\nef\n", "a\rb\r\nc\nd\r\n\re", "", "x",
                                 // Shown in pieces: edits meet the soft breaks between them.
-                                QString(ExactTextEdit::kLongestShownLine + 3, 'w') + "\r\nx"};
+                                QString(ExactTextEdit::kLongestShownLine * 2 + 3, 'w') + "\r\nx"};
     const QStringList inserts = {"q", "\r\n", "1\n2", "\r", "<p>\r\n</p>", "", "\u00a0"};
     ExactTextEdit edit;
     edit.show();
