@@ -24,6 +24,45 @@ struct PaintCounter : QObject {
     }
 };
 
+// CPU while nobody touches the program for a few seconds, with the caret blinking at offset;
+// also how many times the editor repainted, to show it blinked.
+struct Idle {
+    double cpuPercent = 0;
+    int repaints = 0;
+    bool focused = false;
+};
+
+Idle idleAt(Program& p, int offset)
+{
+    p.placeCaret(offset);
+    // The caret blinks only in the active window's focused editor.
+    p.window.activateWindow();
+    (void)QTest::qWaitForWindowActive(&p.window);
+    p.editor()->setFocus();
+    settle();
+    Idle idle;
+    idle.focused = QApplication::focusWidget() == p.editor();
+    PaintCounter counter;
+    p.editor()->viewport()->installEventFilter(&counter);
+    constexpr int kIdleMs = 4000;
+    const double cpu0 = cpuSeconds();
+    QEventLoop loop;
+    QTimer::singleShot(kIdleMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    idle.cpuPercent = (cpuSeconds() - cpu0) / (kIdleMs / 1000.0) * 100.0;
+    idle.repaints = counter.paints;
+    return idle;
+}
+
+Stats keysAt(Program& p, int offset)
+{
+    p.placeCaret(offset);
+    std::vector<double> ms;
+    for (int n = 0; n < 20; ++n)
+        ms.push_back(p.typeKey(n));
+    return summarise(ms);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -33,33 +72,22 @@ int main(int argc, char** argv)
     Program p;
     const QByteArray page = makeOneLinePage(5 * kOneMB);
     const double openMs = p.open(page);
-    p.placeCaret(int(page.size() / 2));
-
-    PaintCounter counter;
-    p.editor()->viewport()->installEventFilter(&counter);
-    constexpr int kIdleMs = 4000;
-    const double cpu0 = cpuSeconds();
-    QEventLoop loop;
-    QTimer::singleShot(kIdleMs, &loop, &QEventLoop::quit);
-    loop.exec();
-    const double idle = (cpuSeconds() - cpu0) / (kIdleMs / 1000.0) * 100.0;
-    const int blinks = counter.paints;
-
-    std::vector<double> middle, start;
-    for (int n = 0; n < 20; ++n)
-        middle.push_back(p.typeKey(n));
-    p.placeCaret(0);
-    for (int n = 0; n < 20; ++n)
-        start.push_back(p.typeKey(n));
-    const Stats m = summarise(middle), s = summarise(start);
-
     std::printf("== One line of 5 MB (%lld bytes), opened in %.0f ms\n",
                 static_cast<long long>(page.size()), openMs);
-    std::printf(
-        "   idle with the caret blinking (%d repaints in %d s): %.1f%% CPU   [target < 2%%]\n",
-        blinks, kIdleMs / 1000, idle);
-    std::printf("   key answered, in the middle of the line: median %.1f ms, worst %.1f ms;\n"
-                "   at its start: median %.1f ms, worst %.1f ms   [target <= 50 ms]\n",
-                m.median, m.worst, s.median, s.worst);
+    const int middle = int(page.size() / 2);
+    for (const auto& [where, offset] : {std::pair{"at its start", 0}, {"in its middle", middle}}) {
+        const Idle idle = idleAt(p, offset);
+        std::printf("   idle, caret blinking %s (%d repaints in 4 s, editor %s): %.1f%% CPU"
+                    "   [target < 2%%]\n",
+                    where, idle.repaints, idle.focused ? "focused" : "NOT focused",
+                    idle.cpuPercent);
+        std::fflush(stdout);
+    }
+    for (const auto& [where, offset] : {std::pair{"at its start", 0}, {"in its middle", middle}}) {
+        const Stats s = keysAt(p, offset);
+        std::printf("   key answered %s: median %.1f ms, worst %.1f ms   [target <= 50 ms]\n",
+                    where, s.median, s.worst);
+        std::fflush(stdout);
+    }
     return 0;
 }

@@ -2,11 +2,14 @@
 
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QScrollBar>
+#include <QPlainTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdint>
 
 namespace pagewick {
@@ -133,10 +136,31 @@ Split splitEndings(QStringView text)
     }
 }
 
+// The control's layout, with room to scroll past the end of the longest line. The control
+// brings a caret that leaves the screen sideways back to the middle of the screen, which it
+// can only do with room to spare: typing at the end of a long line then moves the screen once
+// every few hundred pixels instead of at every key. The width grows in steps for the same
+// reason: each change of the scroll range lays out and redraws the control's frame and bars.
+class WideLayout : public QPlainTextDocumentLayout {
+public:
+    using QPlainTextDocumentLayout::QPlainTextDocumentLayout;
+
+    QSizeF documentSize() const override
+    {
+        constexpr qreal kRoom = 512; // pixels past the longest line, at least
+        QSizeF size = QPlainTextDocumentLayout::documentSize();
+        size.setWidth(std::ceil((size.width() + kRoom) / kRoom) * kRoom);
+        return size;
+    }
+};
+
 } // namespace
 
 ExactTextEdit::ExactTextEdit(QWidget* parent) : QPlainTextEdit(parent)
 {
+    auto* doc = new QTextDocument(this);
+    doc->setDocumentLayout(new WideLayout(doc));
+    setDocument(doc);
     // The snapshot history is the only undo.
     setUndoRedoEnabled(false);
     connect(document(), &QTextDocument::contentsChange, this, &ExactTextEdit::onContentsChange);
@@ -145,16 +169,39 @@ ExactTextEdit::ExactTextEdit(QWidget* parent) : QPlainTextEdit(parent)
     font.setStyleHint(QFont::Monospace);
     setFont(font);
     m_endings.assign(document()->blockCount(), LineEnd::CrLf);
-    // Room to scroll past the end of the longest line: the control brings a caret that leaves
-    // the screen sideways back to its middle, so typing at the end of a long line redraws the
-    // screen once every half screen of characters instead of scrolling it at every key.
-    connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int maximum) {
-        if (m_widening || maximum <= 0)
-            return;
-        m_widening = true;
-        horizontalScrollBar()->setMaximum(maximum + viewport()->width() / 2);
-        m_widening = false;
-    });
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this,
+            &ExactTextEdit::keepCaretLineShaped);
+    keepCaretLineShaped();
+}
+
+void ExactTextEdit::keepCaretLineShaped()
+{
+    // The control shapes a line's text again every time it draws it, so each blink of the
+    // caret and each key shaped whole lines again. The caret's line and its neighbours (the
+    // caret's rectangle reaches into them by a pixel) keep their shaped glyphs; a line left
+    // behind lets them go at its next drawing.
+    const QTextBlock caret = textCursor().block();
+    const std::array<QTextBlock, 3> wanted = {caret.previous(), caret, caret.next()};
+    for (const QTextCursor& kept : m_shapedLines) {
+        const QTextBlock block = kept.block();
+        if (block.isValid() && std::find(wanted.begin(), wanted.end(), block) == wanted.end())
+            block.layout()->setCacheEnabled(false);
+    }
+    m_shapedLines.clear();
+    for (const QTextBlock& block : wanted) {
+        if (!block.isValid())
+            continue;
+        block.layout()->setCacheEnabled(true);
+        m_shapedLines.push_back(QTextCursor(block));
+    }
+}
+
+void ExactTextEdit::paintEvent(QPaintEvent* e)
+{
+    // Replacing the text or splitting the line makes the caret's line a new block without a
+    // word to the cursor signal.
+    keepCaretLineShaped();
+    QPlainTextEdit::paintEvent(e);
 }
 
 LineEnd ExactTextEdit::endingOf(const QTextBlock& block) const

@@ -21,6 +21,8 @@
 #include <QColor>
 #include <QPlainTextEdit>
 
+#include <vector>
+
 namespace pagewick {
 
 class ExactTextEdit : public QPlainTextEdit {
@@ -74,6 +76,7 @@ protected:
     bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
     QMimeData* createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
@@ -96,14 +99,15 @@ private:
     // Moves the cursor over a soft break, which stands for no character, so the key that
     // follows acts on a real one.
     void stepOverSoftBreak(const QKeyEvent* e);
+    void keepCaretLineShaped();
 
     BlockEndings m_endings;
     LineEnd m_typedEnding = LineEnd::CrLf;
-    TextBuffer m_text;       // the document's exact text
-    TextChanges m_changes;   // what changed in it since the last takeChanges()
-    bool m_ownEdit = false;  // an edit of ours is under way and updates m_text itself
-    bool m_loading = false;  // the whole text is being replaced; the endings come after
-    bool m_widening = false; // the scroll range is being widened past the longest line
+    TextBuffer m_text;      // the document's exact text
+    TextChanges m_changes;  // what changed in it since the last takeChanges()
+    bool m_ownEdit = false; // an edit of ours is under way and updates m_text itself
+    bool m_loading = false; // the whole text is being replaced; the endings come after
+    std::vector<QTextCursor> m_shapedLines; // in the lines whose shaped glyphs are kept
 };
 
 } // namespace pagewick

@@ -391,3 +391,19 @@ TEST(ExactTextEdit, OffsetsHoldOnLargeDocumentsWithMixedLineEnds)
     EXPECT_EQ(edit.wholeText(), model);
     EXPECT_EQ(edit.textFromBlocks(), model);
 }
+
+TEST(ExactTextEdit, TypingPastTheRightEdgeKeepsTheCaretOnScreen)
+{
+    ExactTextEdit edit;
+    edit.resize(300, 200);
+    edit.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&edit));
+    edit.setWholeText("<p>short</p>\r\n<p>");
+    edit.setCaretPosition(int(edit.wholeText().size()));
+    for (int n = 0; n < 150; ++n) {
+        QTest::keyClick(&edit, Qt::Key_W);
+        const QRect caret = edit.cursorRect();
+        ASSERT_TRUE(edit.viewport()->rect().contains(caret.center())) << "after key " << n;
+    }
+    EXPECT_TRUE(edit.wholeText().endsWith(QString(150, 'w')));
+}
