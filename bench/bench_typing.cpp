@@ -87,6 +87,19 @@ int main(int argc, char** argv)
     std::printf("   64 MB / 1 MB, median: at the end %.2f, in the middle %.2f   [target <= 2]\n",
                 last[0].median / first[0].median, last[1].median / first[1].median);
 
+    // Line ends of more than one kind: LF lines with one CR LF among them, as a snippet
+    // inserted into a page written on Unix leaves them.
+    QByteArray mixed = makePage(10 * kOneMB).replace("\r\n", "\n");
+    mixed.insert(mixed.size() / 3, "<br>\r\n");
+    p.open(mixed);
+    const Stats mixedEnd = typeKeys(p, int(mixed.size()));
+    const Stats mixedMiddle = typeKeys(p, int(mixed.size() / 2));
+    std::printf(
+        "   10 MB with mixed line ends: at the end median %.3f ms, worst %.3f ms; in the middle"
+        "\n   median %.3f ms, worst %.3f ms\n",
+        mixedEnd.median, mixedEnd.worst, mixedMiddle.median, mixedMiddle.worst);
+    p.closeDocument();
+
     undoAndRedo(p);
     return 0;
 }
