@@ -42,23 +42,10 @@ std::vector<BlockEndings::Chunk> BlockEndings::chunked(const std::vector<LineEnd
 
 QStringView lineEndText(LineEnd end)
 {
-    switch (end) {
-    case LineEnd::CrLf:
-        return u"\r\n";
-    case LineEnd::Lf:
-        return u"\n";
-    case LineEnd::Cr:
-        return u"\r";
-    case LineEnd::ParagraphSeparator:
-        return u"\u2029";
-    case LineEnd::FrameStart:
-        return u"\uFDD0";
-    case LineEnd::FrameEnd:
-        return u"\uFDD1";
-    case LineEnd::Soft:
-        break;
-    }
-    return {};
+    // In the order of LineEnd; a soft break stands for no character.
+    static constexpr std::array<QStringView, 7> kTexts
+        = {u"\r\n", u"\n", u"\r", u"\u2029", u"\uFDD0", u"\uFDD1", u""};
+    return kTexts[static_cast<std::size_t>(end)];
 }
 
 void BlockEndings::assign(qsizetype count, LineEnd end)

@@ -3,7 +3,6 @@
 
 #include "workspace/documentview.h"
 
-#include <algorithm>
 #include <functional>
 
 namespace pagewick::fakes {
@@ -29,18 +28,9 @@ public:
     }
     TextChanges changes() const override
     {
-        const qsizetype shorter = std::min(text.size(), m_roundStart.size());
-        qsizetype head = 0;
-        while (head < shorter && text[head] == m_roundStart[head])
-            ++head;
-        qsizetype tail = 0;
-        while (tail < shorter - head
-               && text[text.size() - 1 - tail] == m_roundStart[m_roundStart.size() - 1 - tail])
-            ++tail;
         TextChanges c;
-        c.record(head, m_roundStart.mid(head, m_roundStart.size() - head - tail),
-                 text.mid(head, text.size() - head - tail));
-        return c;
+        c.record(0, m_roundStart, text);
+        return c.trimmed();
     }
     void writeChanges(const TextChanges& changes) override
     {

@@ -1,15 +1,11 @@
 // Undo and Redo through the real main window, against a plain model that keeps a whole copy of
 // every snapshot: long random runs of typing, Undo, Redo, menu Cut and Paste and inserts.
 
-#include "app/mainwindow.h"
-#include "editor/editorwindow.h"
 #include "editor/markuptarget.h"
-#include "fakes/fakeservices.h"
+#include "mainwindowfixture.h"
 
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <random>
@@ -18,32 +14,20 @@ using namespace pagewick;
 
 namespace {
 
-struct HistoryFixture : ::testing::Test {
-    QTemporaryDir dir;
-    fakes::FakePlatform platform{dir.path()};
-    std::unique_ptr<MainWindow> window;
+// With a markup target, as the dialogs insert through.
+struct HistoryFixture : MainWindowFixture {
     std::unique_ptr<MarkupTarget> target;
 
     void SetUp() override
     {
-        window = std::make_unique<MainWindow>(platform.services());
-        window->start();
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        editor()->setFocus();
+        MainWindowFixture::SetUp();
         target = std::make_unique<MarkupTarget>(*window->editorWindow(), window->workspace());
     }
     void TearDown() override
     {
-        for (int s = 1; s <= window->workspace().slotCount(); ++s)
-            window->workspace().slot(s).setChanged(false);
         target.reset();
-        window.reset();
+        MainWindowFixture::TearDown();
     }
-    ExactTextEdit* editor() const { return window->editorWindow()->editor; }
-    Workspace& workspace() const { return window->workspace(); }
-    bool undoButton() const { return window->toolbarButton("undo")->isEnabled(); }
-    bool redoButton() const { return window->toolbarButton("redo")->isEnabled(); }
 };
 
 // A page of many lines, so the view scrolls.

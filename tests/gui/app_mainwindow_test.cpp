@@ -1,6 +1,4 @@
-#include "app/mainwindow.h"
-#include "editor/editorwindow.h"
-#include "fakes/fakeservices.h"
+#include "mainwindowfixture.h"
 #include "workspace/newpage.h"
 
 #include <QAction>
@@ -18,35 +16,6 @@
 #include <gtest/gtest.h>
 
 using namespace pagewick;
-
-namespace {
-
-struct MainWindowFixture : ::testing::Test {
-    QTemporaryDir dir;
-    fakes::FakePlatform platform{dir.path()};
-    std::unique_ptr<MainWindow> window;
-
-    void SetUp() override
-    {
-        window = std::make_unique<MainWindow>(platform.services());
-        window->start();
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        editor()->setFocus();
-    }
-    void TearDown() override
-    {
-        // Nothing changed is left behind, so closing asks nothing.
-        for (int s = 1; s <= window->workspace().slotCount(); ++s)
-            window->workspace().slot(s).setChanged(false);
-        window.reset();
-    }
-    ExactTextEdit* editor() const { return window->editorWindow()->editor; }
-    bool undoButton() const { return window->toolbarButton("undo")->isEnabled(); }
-    bool redoButton() const { return window->toolbarButton("redo")->isEnabled(); }
-};
-
-} // namespace
 
 TEST_F(MainWindowFixture, MenusFollowTheCommandTable)
 {
