@@ -136,22 +136,30 @@ Split splitEndings(QStringView text)
     }
 }
 
-// The control's layout, with room to scroll past the end of the longest line. The control
-// brings a caret that leaves the screen sideways back to the middle of the screen, which it
-// can only do with room to spare: typing at the end of a long line then moves the screen once
-// every few hundred pixels instead of at every key. The width grows in steps for the same
-// reason: each change of the scroll range lays out and redraws the control's frame and bars.
+// The control's layout, with room to scroll past the end of a line wider than the screen. The
+// control brings a caret that leaves the screen sideways back to the middle of the screen,
+// which it can only do with room to spare: typing at the end of a long line then moves the
+// screen once every few hundred pixels instead of at every key. The width grows in steps for
+// the same reason: each change of the scroll range lays out and redraws the control's frame
+// and both bars.
 class WideLayout : public QPlainTextDocumentLayout {
 public:
-    using QPlainTextDocumentLayout::QPlainTextDocumentLayout;
+    WideLayout(QTextDocument* document, const QWidget* viewport)
+        : QPlainTextDocumentLayout(document), m_viewport(viewport)
+    {
+    }
 
     QSizeF documentSize() const override
     {
         constexpr qreal kRoom = 512; // pixels past the longest line, at least
         QSizeF size = QPlainTextDocumentLayout::documentSize();
-        size.setWidth(std::ceil((size.width() + kRoom) / kRoom) * kRoom);
+        if (size.width() > m_viewport->width())
+            size.setWidth(std::ceil((size.width() + kRoom) / kRoom) * kRoom);
         return size;
     }
+
+private:
+    const QWidget* m_viewport;
 };
 
 } // namespace
@@ -159,7 +167,7 @@ public:
 ExactTextEdit::ExactTextEdit(QWidget* parent) : QPlainTextEdit(parent)
 {
     auto* doc = new QTextDocument(this);
-    doc->setDocumentLayout(new WideLayout(doc));
+    doc->setDocumentLayout(new WideLayout(doc, viewport()));
     setDocument(doc);
     // The snapshot history is the only undo.
     setUndoRedoEnabled(false);
