@@ -110,22 +110,23 @@ void snapshotAndStepCosts(qsizetype chars, const char* label)
         history.append(editor.take());
         append.push_back(elapsedMs(timer));
     }
-    // Undo all the way back one entry at a time, then Redo forward again.
+    // Undo all the way back one entry at a time, then Redo forward again: the history works
+    // out what differs (timed); the text is then changed as the editor would.
     std::vector<double> steps;
-    for (int i = history.lastIndex() - 1; i >= 0; --i) {
+    const auto step = [&](int i) {
         timer.start();
-        history.moveTo(i, editor.take()).applyTo(editor.text);
+        const TextChanges changes = history.moveTo(i, editor.take());
         steps.push_back(elapsedMs(timer));
-    }
-    for (int i = 1; i <= history.lastIndex(); ++i) {
-        timer.start();
-        history.moveTo(i, editor.take()).applyTo(editor.text);
-        steps.push_back(elapsedMs(timer));
-    }
+        changes.applyTo(editor.text);
+    };
+    for (int i = history.lastIndex() - 1; i >= 0; --i)
+        step(i);
+    for (int i = 1; i <= history.lastIndex(); ++i)
+        step(i);
     const Stats a = summarise(append), s = summarise(steps);
     std::printf(
         "   %s: snapshot after a keystroke median %.4f ms, worst %.4f ms;\n"
-        "   one Undo or Redo step, applied to a plain string: median %.3f ms, worst %.3f ms\n",
+        "   one Undo or Redo step, what differs worked out: median %.4f ms, worst %.4f ms\n",
         label, a.median, a.worst, s.median, s.worst);
 }
 
