@@ -5,6 +5,8 @@
 #include "workspace/fileio.h"
 #include "workspace/textcodec.h"
 
+#include "benchsupport.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -13,26 +15,15 @@
 #include <vector>
 
 using namespace pagewick;
+using pagewick::bench::makePage;
 
 namespace {
 
-QByteArray makePage(qsizetype bytes)
+void report(const char* what, const std::vector<double>& ms)
 {
-    QByteArray page = "<html>\r\n<head><title>big</title></head>\r\n<body>\r\n";
-    int n = 0;
-    while (page.size() < bytes) {
-        page += "<p class=\"row\">Line " + QByteArray::number(n++)
-            + " of text with <b>bold</b> words &amp; caf\xe9 in it.</p>\r\n";
-    }
-    page += "</body>\r\n</html>\r\n";
-    return page;
-}
-
-void report(const char* what, std::vector<double> ms)
-{
-    std::sort(ms.begin(), ms.end());
-    std::printf("%-40s median %8.1f ms   worst %8.1f ms   (%zu runs)\n", what, ms[ms.size() / 2],
-                ms.back(), ms.size());
+    const bench::Stats s = bench::summarise(ms);
+    std::printf("%-40s median %8.1f ms   worst %8.1f ms   (%zu runs)\n", what, s.median, s.worst,
+                ms.size());
 }
 
 } // namespace

@@ -80,6 +80,8 @@ MainWindow::MainWindow(Services services, QWidget* parent)
     // The list opens before the edit control handles the key, so the space is typed once
     // the list has closed: after the entry it inserted, or where the caret stood.
     connect(edit, &ExactTextEdit::spacePressed, this, &MainWindow::openTagList);
+    connect(edit, &ExactTextEdit::sharedTextAboutToChange, this,
+            [this] { m_workspace->onSharedTextAboutToChange(); });
     connect(m_editor->previousButton, &QToolButton::clicked, this,
             [this] { m_workspace->previousFile(); });
     connect(m_editor->nextButton, &QToolButton::clicked, this, [this] { m_workspace->nextFile(); });

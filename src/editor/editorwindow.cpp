@@ -75,6 +75,21 @@ void EditorWindow::setFileLabel(const QString& name)
     fileLabel->setText(name);
 }
 
+TextChanges EditorWindow::takeChanges()
+{
+    return editor->takeChanges();
+}
+
+TextChanges EditorWindow::changes() const
+{
+    return editor->changes();
+}
+
+void EditorWindow::writeChanges(const TextChanges& changes)
+{
+    editor->writeChanges(changes);
+}
+
 void EditorWindow::insertSnippet(const QString& text, const QColor& color)
 {
     // A selection goes first: text written over a selection takes the format of what stands

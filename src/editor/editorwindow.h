@@ -31,6 +31,9 @@ public:
     QString wholeText() const override;
     void setWholeText(const QString& text) override;
     void setFileLabel(const QString& name) override;
+    TextChanges takeChanges() override;
+    TextChanges changes() const override;
+    void writeChanges(const TextChanges& changes) override;
 
     // Puts text at the caret (replacing any selection) in the given colour; what is typed
     // next is black. Marks nothing changed: callers follow with Workspace::markChanged().

@@ -2,84 +2,173 @@
 
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPlainTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdint>
 
 namespace pagewick {
 
 namespace {
 
-// Every character sequence QTextDocument turns into a block break. Literal U+2029, U+FDD0
-// and U+FDD1 in a document are kept as "endings" of their own so they survive too.
-const std::array<QString, 6> kEndings = {
-    QStringLiteral("\r\n"), QStringLiteral("\n"),   QStringLiteral("\r"),
-    QString(QChar(0x2029)), QString(QChar(0xFDD0)), QString(QChar(0xFDD1)),
-};
-constexpr int kCrLf = 0;
-constexpr int kLf = 1;
-
-// The length of the ending at i, and its index, or 0 when text[i] starts no ending.
-int endingLengthAt(const QString& text, qsizetype i, int* index)
+// The length of the line end starting at text[i], and which one it is, or 0 when text[i]
+// starts none. Every character sequence QTextDocument turns into a block break is one.
+int endingAt(QStringView text, qsizetype i, LineEnd* end)
 {
-    const QChar c = text[i];
-    switch (c.unicode()) {
+    switch (text[i].unicode()) {
     case '\r':
         if (i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) {
-            *index = kCrLf;
+            *end = LineEnd::CrLf;
             return 2;
         }
-        *index = 2;
+        *end = LineEnd::Cr;
         return 1;
     case '\n':
-        *index = kLf;
+        *end = LineEnd::Lf;
         return 1;
     case 0x2029:
-        *index = 3;
+        *end = LineEnd::ParagraphSeparator;
         return 1;
     case 0xFDD0:
-        *index = 4;
+        *end = LineEnd::FrameStart;
         return 1;
     case 0xFDD1:
-        *index = 5;
+        *end = LineEnd::FrameEnd;
         return 1;
     default:
         return 0;
     }
 }
 
-struct Split {
-    QString joined;           // the text with every ending replaced by '\n'
-    std::vector<int> endings; // the index of each ending, in order
+// Most characters are none of the above; this is the quick test that skips them.
+bool mayEndLine(QChar c)
+{
+    return c.unicode() <= '\r' || c.unicode() >= 0x2029;
+}
+
+// How a text's lines end, read before it goes into the control: one pass in blocks whose
+// counting loop compiles to vector instructions, so a page costs about what reading its
+// memory costs.
+struct LineShape {
+    qsizetype endings = 0;
+    LineEnd first = LineEnd::CrLf; // the ending every line has, when they are alike
+    bool uniform = true;           // every line ends the same way
+    bool longLine = false;         // some line is too long to show in one piece
 };
 
-Split splitEndings(const QString& text)
+LineShape shapeOf(QStringView text)
+{
+    constexpr qsizetype kBlock = 64;
+    const char16_t* d = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype cr = 0, lf = 0, crlf = 0, other = 0;
+    qsizetype clear = 0; // characters since the last block that held a line end
+    bool longLine = false;
+    for (qsizetype from = 0; from < n; from += kBlock) {
+        const qsizetype to = std::min(from + kBlock, n);
+        // A CR LF is counted where its CR stands; the last character has no next one.
+        const qsizetype pairsTo = std::min(to, n - 1);
+        // 16-bit counts keep the vector lanes as narrow as the characters.
+        std::uint16_t blockCr = 0, blockLf = 0, blockCrLf = 0, blockOther = 0;
+        for (qsizetype i = from; i < to; ++i) {
+            const char16_t c = d[i];
+            blockCr += c == u'\r';
+            blockLf += c == u'\n';
+            blockOther += (c == 0x2029) | (c == 0xFDD0) | (c == 0xFDD1);
+        }
+        for (qsizetype i = from; i < pairsTo; ++i)
+            blockCrLf += (d[i] == u'\r') & (d[i + 1] == u'\n');
+        cr += blockCr;
+        lf += blockLf;
+        crlf += blockCrLf;
+        other += blockOther;
+        // Whole blocks without a line end add up to a line at least that long; a long line a
+        // little over the limit may go unnoticed and is then shown whole, which is harmless.
+        clear = blockCr + blockLf + blockOther > 0 ? 0 : clear + (to - from);
+        longLine = longLine || clear >= ExactTextEdit::kLongestShownLine;
+    }
+    LineShape shape;
+    shape.endings = cr + lf - crlf + other;
+    shape.uniform = other == 0 && (cr == 0 || lf == 0 || (crlf == cr && crlf == lf));
+    shape.first = cr == 0 ? LineEnd::Lf : lf == 0 ? LineEnd::Cr : LineEnd::CrLf;
+    shape.longLine = longLine;
+    return shape;
+}
+
+// The text as the control holds it: every ending a block break ('\n'), and lines too long
+// to show in one piece cut by soft breaks; with the ending of each break, in order.
+struct Split {
+    QString joined;
+    std::vector<LineEnd> ends;
+};
+
+Split splitEndings(QStringView text)
 {
     Split s;
-    s.joined.reserve(text.size());
-    qsizetype from = 0;
-    for (qsizetype i = 0; i < text.size();) {
-        int index = 0;
-        const int len = endingLengthAt(text, i, &index);
-        if (len == 0) {
-            ++i;
-            continue;
+    s.joined.reserve(text.size() + text.size() / ExactTextEdit::kLongestShownLine + 1);
+    for (qsizetype from = 0;;) {
+        qsizetype to = from;
+        LineEnd end{};
+        int length = 0;
+        while (to < text.size()
+               && (!mayEndLine(text[to]) || (length = endingAt(text, to, &end)) == 0))
+            ++to;
+        while (to - from > ExactTextEdit::kLongestShownLine) {
+            qsizetype cut = from + ExactTextEdit::kLongestShownLine;
+            if (text[cut].isLowSurrogate() && text[cut - 1].isHighSurrogate())
+                --cut; // never between the halves of one character
+            s.joined.append(text.sliced(from, cut - from));
+            s.joined.append(QLatin1Char('\n'));
+            s.ends.push_back(LineEnd::Soft);
+            from = cut;
         }
-        s.joined.append(QStringView(text).mid(from, i - from));
+        s.joined.append(text.sliced(from, to - from));
+        if (to == text.size())
+            return s;
         s.joined.append(QLatin1Char('\n'));
-        s.endings.push_back(index);
-        i += len;
-        from = i;
+        s.ends.push_back(end);
+        from = to + length;
     }
-    s.joined.append(QStringView(text).mid(from));
-    return s;
 }
+
+// The control's layout, with room to scroll past the end of a line wider than the screen. The
+// control brings a caret that leaves the screen sideways back to the middle of the screen,
+// which it can only do with room to spare: typing at the end of a long line then moves the
+// screen once every few hundred pixels instead of at every key. The width grows in steps for
+// the same reason: each change of the scroll range lays out and redraws the control's frame
+// and both bars.
+class WideLayout : public QPlainTextDocumentLayout {
+public:
+    WideLayout(QTextDocument* document, const QWidget* viewport)
+        : QPlainTextDocumentLayout(document), m_viewport(viewport)
+    {
+    }
+
+    QSizeF documentSize() const override
+    {
+        constexpr qreal kRoom = 512; // pixels past the longest line, at least
+        QSizeF size = QPlainTextDocumentLayout::documentSize();
+        if (size.width() > m_viewport->width())
+            size.setWidth(std::ceil((size.width() + kRoom) / kRoom) * kRoom);
+        return size;
+    }
+
+private:
+    const QWidget* m_viewport;
+};
 
 } // namespace
 
 ExactTextEdit::ExactTextEdit(QWidget* parent) : QPlainTextEdit(parent)
 {
+    auto* doc = new QTextDocument(this);
+    doc->setDocumentLayout(new WideLayout(doc, viewport()));
+    setDocument(doc);
     // The snapshot history is the only undo.
     setUndoRedoEnabled(false);
     connect(document(), &QTextDocument::contentsChange, this, &ExactTextEdit::onContentsChange);
@@ -87,44 +176,80 @@ ExactTextEdit::ExactTextEdit(QWidget* parent) : QPlainTextEdit(parent)
     QFont font(QStringLiteral("DejaVu Sans Mono"));
     font.setStyleHint(QFont::Monospace);
     setFont(font);
+    m_endings.assign(document()->blockCount(), LineEnd::CrLf);
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this,
+            &ExactTextEdit::keepCaretLineShaped);
+    keepCaretLineShaped();
 }
 
-int ExactTextEdit::endingIndexOf(const QTextBlock& block) const
+void ExactTextEdit::keepCaretLineShaped()
 {
-    const int state = block.userState();
-    return state < 0 ? m_defaultEnding : state;
-}
-
-void ExactTextEdit::markBlockEnding(QTextBlock block, int endingIndex)
-{
-    if (endingIndex == m_defaultEnding) {
-        block.setUserState(-1);
-        return;
+    // The control shapes a line's text again every time it draws it, so each blink of the
+    // caret and each key shaped whole lines again. The caret's line and its neighbours (the
+    // caret's rectangle reaches into them by a pixel) keep their shaped glyphs; a line left
+    // behind lets them go at its next drawing.
+    const QTextBlock caret = textCursor().block();
+    const std::array<QTextBlock, 3> wanted = {caret.previous(), caret, caret.next()};
+    for (const QTextCursor& kept : m_shapedLines) {
+        const QTextBlock block = kept.block();
+        if (block.isValid() && std::find(wanted.begin(), wanted.end(), block) == wanted.end())
+            block.layout()->setCacheEnabled(false);
     }
-    block.setUserState(endingIndex);
-    m_uniform = false;
+    m_shapedLines.clear();
+    for (const QTextBlock& block : wanted) {
+        if (!block.isValid())
+            continue;
+        block.layout()->setCacheEnabled(true);
+        m_shapedLines.push_back(QTextCursor(block));
+    }
 }
 
-void ExactTextEdit::rejoinSplitCrLf(int firstBlock, int lastBlock)
+void ExactTextEdit::paintEvent(QPaintEvent* e)
 {
-    // A line ending in a lone CR followed by an empty line ending in LF reads back as one
-    // CR LF, so the lines must be one as well, or later edits would count it twice. Only a
-    // document with mixed endings can get there.
-    if (m_uniform)
-        return;
+    // Replacing the text or splitting the line makes the caret's line a new block without a
+    // word to the cursor signal.
+    keepCaretLineShaped();
+    QPlainTextEdit::paintEvent(e);
+}
+
+LineEnd ExactTextEdit::endingOf(const QTextBlock& block) const
+{
+    return m_endings.at(block.blockNumber());
+}
+
+void ExactTextEdit::setEnding(const QTextBlock& block, LineEnd end)
+{
+    m_endings.set(block.blockNumber(), end);
+}
+
+void ExactTextEdit::rejoinBlocks(int firstBlock, int lastBlock)
+{
     const bool own = m_ownEdit;
     m_ownEdit = true;
     QTextBlock b = document()->findBlockByNumber(std::max(firstBlock, 0));
-    for (; b.isValid() && b.blockNumber() <= lastBlock; b = b.next()) {
+    while (b.isValid() && b.blockNumber() <= lastBlock) {
         const QTextBlock next = b.next();
-        if (endingIndexOf(b) != 2 || !next.isValid() || next.length() != 1 || !next.next().isValid()
-            || endingIndexOf(next) != kLf)
+        if (!next.isValid())
+            break;
+        const LineEnd end = endingOf(b);
+        // A line ending in a lone CR followed by an empty line ending in LF reads back as
+        // one CR LF, so the lines must be one as well, or later edits would count it twice.
+        const bool splitCrLf = end == LineEnd::Cr && next.length() == 1 && next.next().isValid()
+            && endingOf(next) == LineEnd::Lf;
+        // An empty piece of a long line is no line at all.
+        const bool emptyPiece = end == LineEnd::Soft && b.length() == 1;
+        if (!splitCrLf && !emptyPiece) {
+            b = next;
             continue;
+        }
+        // Removing the break joins the two blocks; the joined one keeps the second one's
+        // ending.
         QTextCursor c(document());
         c.setPosition(b.position() + b.length() - 1);
         c.deleteChar();
         b = document()->findBlock(c.position());
-        markBlockEnding(b, kCrLf);
+        if (splitCrLf)
+            setEnding(b, LineEnd::CrLf);
         --lastBlock;
     }
     m_ownEdit = own;
@@ -132,7 +257,7 @@ void ExactTextEdit::rejoinSplitCrLf(int firstBlock, int lastBlock)
 
 QString ExactTextEdit::typedLineBreak() const
 {
-    return kEndings[m_defaultEnding == kLf ? kLf : kCrLf];
+    return lineEndText(m_typedEnding).toString();
 }
 
 QString ExactTextEdit::textFromBlocks() const
@@ -142,33 +267,49 @@ QString ExactTextEdit::textFromBlocks() const
 
 void ExactTextEdit::onContentsChange(int position, int removed, int added)
 {
+    if (m_loading)
+        return;
+    // The blocks before position are untouched: the change replaced the old blocks from the
+    // one holding position up to the one holding its end with the new ones up to the one
+    // holding position + added. Every break inside was removed or inserted; the last block
+    // keeps the ending it had.
+    const QTextDocument* doc = document();
+    const int lastPosition = doc->characterCount() - 1;
+    const int first = doc->findBlock(std::min(position, lastPosition)).blockNumber();
+    const int lastNew = doc->findBlock(std::min(position + added, lastPosition)).blockNumber();
+    const qsizetype newSpan = lastNew - first + 1;
+    const qsizetype oldSpan
+        = std::max<qsizetype>(newSpan + m_endings.size() - doc->blockCount(), 1);
+    const qsizetype start = position + m_endings.extraBefore(first);
+    // Each removed break stood for its ending's characters.
+    qsizetype removedLength
+        = removed + m_endings.extraBefore(first + oldSpan - 1) - m_endings.extraBefore(first);
+    // Breaks the control made itself: as many as it took away means formatting, which keeps
+    // them; otherwise they are typed line breaks. Our own edits set theirs right after.
+    std::vector<LineEnd> ends(static_cast<std::size_t>(newSpan));
+    for (qsizetype k = 0; k + 1 < newSpan; ++k)
+        ends[std::size_t(k)] = oldSpan == newSpan ? m_endings.at(first + k) : m_typedEnding;
+    ends.back() = m_endings.at(first + oldSpan - 1);
+    m_endings.replace(first, oldSpan, ends);
     if (m_ownEdit)
         return;
-    // An edit the control made itself (typing, Backspace, Delete, a drag's removal): the
-    // blocks before position are untouched, so its offset is known; the removed characters
-    // are walked in the text kept here, where a line end may be two characters.
-    const qsizetype start = toOffset(position);
-    qsizetype end = start;
-    for (int k = 0; k < removed && end < m_text.size(); ++k) {
-        int index = 0;
-        end += std::max(endingLengthAt(m_text, end, &index), 1);
-    }
-    const QString inserted = exactText(position, position + added);
-    m_text.replace(start, end - start, inserted);
 
-    // Joining two lines keeps whichever block Qt keeps: give it the ending that really
-    // follows it now.
-    const int firstBlock = document()->findBlock(position).blockNumber();
-    QTextBlock last = document()->findBlock(position + added);
-    if (last.isValid() && last.next().isValid()) {
-        const qsizetype endingAt
-            = start + inserted.size() + (last.position() + last.length() - 1 - (position + added));
-        int index = 0;
-        if (endingAt < m_text.size() && endingLengthAt(m_text, endingAt, &index) > 0
-            && index != endingIndexOf(last))
-            markBlockEnding(last, index);
-    }
-    rejoinSplitCrLf(firstBlock - 1, last.blockNumber() + 1);
+    // An edit the control made itself: typing, Backspace, Delete, a drag's removal.
+    removedLength = std::clamp<qsizetype>(removedLength, 0, m_text.size() - start);
+    const QString inserted = exactText(position, position + added);
+    const QString gone = m_text.mid(start, removedLength);
+    if (gone == inserted)
+        return; // formatting only
+    changeText(start, gone, inserted);
+    rejoinBlocks(first - 1, lastNew + 1);
+}
+
+void ExactTextEdit::changeText(qsizetype offset, const QString& gone, const QString& inserted)
+{
+    if (m_text.isShared())
+        emit sharedTextAboutToChange();
+    m_text.replace(offset, gone.size(), inserted);
+    m_changes.record(offset, gone, inserted);
 }
 
 QString ExactTextEdit::exactText(int qtStart, int qtEnd) const
@@ -177,8 +318,9 @@ QString ExactTextEdit::exactText(int qtStart, int qtEnd) const
     if (qtEnd <= qtStart)
         return out;
     out.reserve(qtEnd - qtStart + 16);
-    for (QTextBlock b = document()->findBlock(qtStart); b.isValid() && b.position() < qtEnd;
-         b = b.next()) {
+    QTextBlock b = document()->findBlock(qtStart);
+    for (int number = b.blockNumber(); b.isValid() && b.position() < qtEnd;
+         b = b.next(), ++number) {
         const int blockStart = b.position();
         const int textLen = b.length() - 1; // without the break
         const int from = std::max(qtStart - blockStart, 0);
@@ -187,85 +329,73 @@ QString ExactTextEdit::exactText(int qtStart, int qtEnd) const
             out.append(QStringView(b.text()).mid(from, to - from));
         // The break itself sits at blockStart + textLen.
         if (qtEnd > blockStart + textLen && b.next().isValid())
-            out.append(kEndings[endingIndexOf(b)]);
+            out.append(lineEndText(m_endings.at(number)));
     }
     return out;
 }
 
-int ExactTextEdit::toOffset(int qtPos) const
+qsizetype ExactTextEdit::toOffset(int qtPos) const
 {
-    const QTextBlock block = document()->findBlock(qtPos);
-    if (m_uniform)
-        return qtPos + block.blockNumber() * (kEndings[m_defaultEnding].size() - 1);
-    int extra = 0;
-    for (QTextBlock b = document()->begin(); b.isValid() && b != block; b = b.next())
-        extra += kEndings[endingIndexOf(b)].size() - 1;
-    return qtPos + extra;
+    qtPos = std::clamp(qtPos, 0, document()->characterCount() - 1);
+    return qtPos + m_endings.extraBefore(document()->findBlock(qtPos).blockNumber());
 }
 
-int ExactTextEdit::toQtPos(int offset) const
+int ExactTextEdit::toQtPos(qsizetype offset) const
 {
     if (offset <= 0)
         return 0;
     const QTextDocument* doc = document();
-    if (m_uniform) {
-        const int extra = kEndings[m_defaultEnding].size() - 1;
-        // The last block whose exact start lies at or before offset.
-        int lo = 0;
-        int hi = doc->blockCount() - 1;
-        while (lo < hi) {
-            const int mid = (lo + hi + 1) / 2;
-            const QTextBlock b = doc->findBlockByNumber(mid);
-            if (b.position() + mid * extra <= offset)
-                lo = mid;
-            else
-                hi = mid - 1;
-        }
-        const QTextBlock b = doc->findBlockByNumber(lo);
-        const int within = offset - (b.position() + lo * extra);
-        return b.position() + std::min(within, b.length() - 1);
+    const auto exactStart = [&](int number) {
+        return doc->findBlockByNumber(number).position() + m_endings.extraBefore(number);
+    };
+    // The last block whose exact start lies at or before offset.
+    int lo = 0;
+    int hi = doc->blockCount() - 1;
+    while (lo < hi) {
+        const int mid = (lo + hi + 1) / 2;
+        if (exactStart(mid) <= offset)
+            lo = mid;
+        else
+            hi = mid - 1;
     }
-    int exactStart = 0;
-    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
-        const int textLen = b.length() - 1;
-        const bool last = !b.next().isValid();
-        const int endLen = last ? 0 : kEndings[endingIndexOf(b)].size();
-        // An offset inside a two-character ending lands at the end of the line.
-        if (last || offset < exactStart + textLen + endLen)
-            return b.position() + std::min(offset - exactStart, textLen);
-        exactStart += textLen + endLen;
-    }
-    return doc->characterCount() - 1;
+    const QTextBlock b = doc->findBlockByNumber(lo);
+    // An offset inside a two-character ending lands at the end of the line.
+    return b.position() + int(std::min<qsizetype>(offset - exactStart(lo), b.length() - 1));
 }
 
 void ExactTextEdit::setWholeText(const QString& text)
 {
-    const Split split = splitEndings(text);
-    // The document's own style: the ending every line has, or CR LF when they differ.
-    int style = kCrLf;
-    bool same = !split.endings.empty();
-    for (int e : split.endings)
-        same = same && e == split.endings.front();
-    if (same)
-        style = split.endings.front();
-    m_defaultEnding = style;
-    m_uniform = true;
-    m_text = text;
-    m_ownEdit = true;
-    setPlainText(split.joined);
-    if (!same && !split.endings.empty()) {
-        QTextBlock b = document()->begin();
-        for (int e : split.endings) {
-            markBlockEnding(b, e);
-            b = b.next();
-        }
+    const LineShape shape = shapeOf(text);
+    // The document's own style: LF when every line ends so, CR LF otherwise.
+    m_typedEnding = shape.endings > 0 && shape.uniform && shape.first == LineEnd::Lf
+        ? LineEnd::Lf
+        : LineEnd::CrLf;
+    m_changes.record(0, m_text.text(), text);
+    m_text = TextBuffer(text);
+    m_loading = true;
+    // The control turns CR LF, LF and CR alike into one block break, so a text whose lines
+    // all end the same way goes in as it is.
+    bool asItIs = shape.uniform && !shape.longLine
+        && (shape.first == LineEnd::CrLf || shape.first == LineEnd::Lf
+            || shape.first == LineEnd::Cr);
+    if (asItIs) {
+        setPlainText(text);
+        asItIs = document()->blockCount() == shape.endings + 1;
+        if (asItIs)
+            m_endings.assign(shape.endings + 1, shape.first);
     }
-    m_ownEdit = false;
+    if (!asItIs) {
+        Split split = splitEndings(text);
+        setPlainText(split.joined);
+        split.ends.push_back(LineEnd::CrLf); // the last block: nothing follows it
+        m_endings.assign(split.ends);
+    }
+    m_loading = false;
 }
 
 int ExactTextEdit::caretPosition() const
 {
-    return toOffset(textCursor().position());
+    return int(toOffset(textCursor().position()));
 }
 
 void ExactTextEdit::setCaretPosition(int offset)
@@ -277,12 +407,12 @@ void ExactTextEdit::setCaretPosition(int offset)
 
 int ExactTextEdit::selectionStartOffset() const
 {
-    return toOffset(textCursor().selectionStart());
+    return int(toOffset(textCursor().selectionStart()));
 }
 
 int ExactTextEdit::selectionEndOffset() const
 {
-    return toOffset(textCursor().selectionEnd());
+    return int(toOffset(textCursor().selectionEnd()));
 }
 
 void ExactTextEdit::selectRange(int start, int end)
@@ -299,31 +429,72 @@ QString ExactTextEdit::selectedExactText() const
     return m_text.mid(start, selectionEndOffset() - start);
 }
 
-void ExactTextEdit::setSelectedExactText(const QString& text)
+void ExactTextEdit::replaceSelection(QTextCursor& c, const QString& text,
+                                     const QTextCharFormat& format)
 {
-    QTextCursor c = textCursor();
-    const int startOffset = toOffset(c.selectionStart());
-    const int endOffset = toOffset(c.selectionEnd());
-    m_text.replace(startOffset, endOffset - startOffset, text);
+    const qsizetype start = toOffset(c.selectionStart());
+    const qsizetype end = toOffset(c.selectionEnd());
+    changeText(start, m_text.mid(start, end - start), text);
     m_ownEdit = true;
-    // The ending after the last selected line is the one that will follow the inserted text.
-    const QTextBlock lastBlock = document()->findBlock(c.selectionEnd());
-    const int trailingEnding = endingIndexOf(lastBlock);
-    const bool lastHasBreak = lastBlock.next().isValid();
+    // The blocks joined by the removal and split by the insertion keep the ending that
+    // followed the selection on the last of them.
     c.removeSelectedText();
     const int startBlock = c.blockNumber();
     const Split split = splitEndings(text);
-    c.insertText(split.joined, currentCharFormat());
+    c.insertText(split.joined, format);
     QTextBlock b = document()->findBlockByNumber(startBlock);
-    for (int e : split.endings) {
-        markBlockEnding(b, e);
+    for (LineEnd e : split.ends) {
+        setEnding(b, e);
         b = b.next();
     }
-    if (lastHasBreak && b.isValid())
-        markBlockEnding(b, trailingEnding);
     m_ownEdit = false;
-    rejoinSplitCrLf(startBlock - 1, b.blockNumber() + 1);
+    rejoinBlocks(startBlock - 1, startBlock + int(split.ends.size()) + 1);
+}
+
+void ExactTextEdit::setSelectedExactText(const QString& text)
+{
+    QTextCursor c = textCursor();
+    replaceSelection(c, text, currentCharFormat());
     setTextCursor(c);
+}
+
+void ExactTextEdit::replaceRange(qsizetype start, qsizetype end, QString text)
+{
+    const auto cutsInTwo = [this](qsizetype at) {
+        if (at <= 0 || at >= m_text.size())
+            return false;
+        const QChar before = m_text.at(at - 1);
+        const QChar after = m_text.at(at);
+        return (before == QLatin1Char('\r') && after == QLatin1Char('\n'))
+            || (before.isHighSurrogate() && after.isLowSurrogate());
+    };
+    if (cutsInTwo(start)) {
+        --start;
+        text.prepend(m_text.at(start));
+    }
+    if (cutsInTwo(end)) {
+        text.append(m_text.at(end));
+        ++end;
+    }
+    QTextCursor c(document());
+    c.setPosition(toQtPos(start));
+    c.setPosition(toQtPos(end), QTextCursor::KeepAnchor);
+    replaceSelection(c, text, QTextCharFormat());
+}
+
+void ExactTextEdit::writeChanges(const TextChanges& changes)
+{
+    const TextChanges pending = std::exchange(m_changes, TextChanges());
+    // From the end backwards, so each change's offsets still hold when it is made.
+    const std::vector<TextChange>& list = changes.changes();
+    for (auto c = list.rbegin(); c != list.rend(); ++c) {
+        Q_ASSERT(m_text.mid(c->pos, c->removed.size()) == c->removed);
+        replaceRange(c->pos, c->pos + c->removed.size(), c->inserted);
+    }
+    m_changes = pending;
+    setTextCursor(QTextCursor(document()));
+    setCurrentCharFormat(QTextCharFormat());
+    ensureCursorVisible();
 }
 
 void ExactTextEdit::setSelectionColor(const QColor& color)
@@ -353,6 +524,40 @@ bool ExactTextEdit::event(QEvent* e)
     return QPlainTextEdit::event(e);
 }
 
+void ExactTextEdit::stepOverSoftBreak(const QKeyEvent* e)
+{
+    QTextCursor c = textCursor();
+    const QTextBlock block = c.block();
+    const auto mode
+        = (e->modifiers() & Qt::ShiftModifier) ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
+    const bool softBefore = c.atBlockStart() && block.previous().isValid()
+        && endingOf(block.previous()) == LineEnd::Soft;
+    const bool softAfter
+        = c.atBlockEnd() && block.next().isValid() && endingOf(block) == LineEnd::Soft;
+    bool step = false;
+    switch (e->key()) {
+    case Qt::Key_Backspace:
+        step = softBefore && !c.hasSelection();
+        break;
+    case Qt::Key_Left:
+        step = softBefore && (mode == QTextCursor::KeepAnchor || !c.hasSelection());
+        break;
+    case Qt::Key_Delete:
+        step = softAfter && !c.hasSelection();
+        break;
+    case Qt::Key_Right:
+        step = softAfter && (mode == QTextCursor::KeepAnchor || !c.hasSelection());
+        break;
+    default:
+        break;
+    }
+    if (!step)
+        return;
+    const bool back = e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Left;
+    c.movePosition(back ? QTextCursor::PreviousCharacter : QTextCursor::NextCharacter, mode);
+    setTextCursor(c);
+}
+
 void ExactTextEdit::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Space)
@@ -363,6 +568,7 @@ void ExactTextEdit::keyPressEvent(QKeyEvent* e)
         ensureCursorVisible();
         return;
     }
+    stepOverSoftBreak(e);
     QPlainTextEdit::keyPressEvent(e);
 }
 

@@ -2,25 +2,39 @@
 // The edit control as a view over the document's exact text.
 //
 // QTextDocument keeps one block per line and forgets what ended each line (CR LF, LF, a lone
-// CR all become one block break). This control remembers each line's own ending in its
-// block's user state and maps caret and selection offsets between its positions and offsets
-// in the exact text, in which a CR LF counts as two characters. The exact text itself is
-// kept beside the document and updated at every change. Everything the program reads
-// or writes goes through the operations here; QPlainTextEdit::toPlainText() is never used
-// for document text (it turns U+00A0 into a space).
+// CR all become one block break). This control remembers each block's own ending and maps
+// caret and selection offsets between its positions and offsets in the exact text, in which
+// a CR LF counts as two characters. The exact text itself is kept beside the document and
+// changed in place at every edit, and every change is remembered until the edit history
+// takes it, so neither typing nor a snapshot ever touches the whole text. Everything the
+// program reads or writes goes through the operations here; QPlainTextEdit::toPlainText()
+// is never used for document text (it turns U+00A0 into a space).
+//
+// Very long lines (a minified page) are shown in pieces of a few thousand characters, joined
+// by soft breaks that stand for no character: laying out and drawing one line of megabytes
+// at every keystroke and every blink of the caret would freeze the program.
+
+#include "editor/blockendings.h"
+#include "workspace/textbuffer.h"
+#include "workspace/textchanges.h"
 
 #include <QColor>
 #include <QPlainTextEdit>
+
+#include <vector>
 
 namespace pagewick {
 
 class ExactTextEdit : public QPlainTextEdit {
     Q_OBJECT
 public:
+    // Lines longer than this are shown in pieces of this many characters.
+    static constexpr int kLongestShownLine = 2000;
+
     explicit ExactTextEdit(QWidget* parent = nullptr);
 
-    // The exact text, kept up to date at every change, so reading it costs nothing.
-    QString wholeText() const { return m_text; }
+    // The exact text, kept up to date at every change; reading it shares it.
+    QString wholeText() const { return m_text.text(); }
     // The same text rebuilt from the control's lines and their remembered endings; for
     // checking that the two never part.
     QString textFromBlocks() const;
@@ -43,31 +57,57 @@ public:
     // The line break that Enter types: LF in a document that has only LF, CR LF otherwise.
     QString typedLineBreak() const;
 
+    // What changed in the exact text since the last takeChanges().
+    TextChanges takeChanges() { return std::exchange(m_changes, TextChanges()); }
+    const TextChanges& changes() const { return m_changes; }
+    // Makes these changes, which start from the text shown, touching only the ranges they
+    // name; they are not remembered as changes. The caret goes to the start with nothing
+    // selected, and what is typed next is plain, as after writing the whole text.
+    void writeChanges(const TextChanges& changes);
+
 signals:
     void spacePressed();
     void keyReleased(int key);
+    // An edit is about to change the exact text while someone else still holds a copy of
+    // it; if they let it go now, the edit does not copy the whole text.
+    void sharedTextAboutToChange();
 
 protected:
     bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
     QMimeData* createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
     void onContentsChange(int position, int removed, int added);
-    int endingIndexOf(const QTextBlock& block) const;
+    LineEnd endingOf(const QTextBlock& block) const;
+    void setEnding(const QTextBlock& block, LineEnd end);
     QString exactText(int qtStart, int qtEnd) const;
-    int toOffset(int qtPos) const;
-    int toQtPos(int offset) const;
-    void markBlockEnding(QTextBlock block, int endingIndex);
-    void rejoinSplitCrLf(int firstBlock, int lastBlock);
+    qsizetype toOffset(int qtPos) const;
+    int toQtPos(qsizetype offset) const;
+    // The exact text at offset: the characters gone made way for inserted.
+    void changeText(qsizetype offset, const QString& gone, const QString& inserted);
+    // The cursor's selection := text, in format.
+    void replaceSelection(QTextCursor& c, const QString& text, const QTextCharFormat& format);
+    // The exact range [start, end) := text, widened so that it never cuts a CR LF or a
+    // surrogate pair in two.
+    void replaceRange(qsizetype start, qsizetype end, QString text);
+    void rejoinBlocks(int firstBlock, int lastBlock);
+    // Moves the cursor over a soft break, which stands for no character, so the key that
+    // follows acts on a real one.
+    void stepOverSoftBreak(const QKeyEvent* e);
+    void keepCaretLineShaped();
 
-    int m_defaultEnding = 0; // index into the table of line endings
-    bool m_uniform = true;   // every block ends with the default ending
-    QString m_text;          // the document's exact text
-    bool m_ownEdit = false;  // an edit of ours is under way and updates m_text itself
+    BlockEndings m_endings;
+    LineEnd m_typedEnding = LineEnd::CrLf;
+    TextBuffer m_text;      // the document's exact text
+    TextChanges m_changes;  // what changed in it since the last takeChanges()
+    bool m_ownEdit = false; // an edit of ours is under way and updates m_text itself
+    bool m_loading = false; // the whole text is being replaced; the endings come after
+    std::vector<QTextCursor> m_shapedLines; // in the lines whose shaped glyphs are kept
 };
 
 } // namespace pagewick

@@ -12,7 +12,9 @@ public:
     void setChanged(bool v) { m_changed = v; }
     const QString& name() const { return m_name; } // full path, or a default name
     void setName(const QString& v) { m_name = v; }
-    const QString& text() const { return m_text; } // the stored text
+    // The stored text. While the slot is shown the editor holds the live text: the stored copy
+    // is let go at the first edit, and stored again whenever the workspace stores the editor's.
+    const QString& text() const { return m_text; }
     void setText(const QString& v) { m_text = v; }
 
     // How the stored text goes back to disk; remembered from the read.

@@ -1,10 +1,13 @@
 #pragma once
+#include "workspace/textchanges.h"
+
 #include <QString>
 
 namespace pagewick {
 
 // What the workspace needs of the editor window. The editor shows the current document's
-// live text; the workspace reads it at the moments it stores it into the slot.
+// live text; the workspace reads it at the moments it stores it into the slot, and the edit
+// history follows it through the changes the editor reports.
 class DocumentView {
 public:
     virtual ~DocumentView() = default;
@@ -12,6 +15,15 @@ public:
     // Replaces the text; the editor's change handling runs.
     virtual void setWholeText(const QString& text) = 0;
     virtual void setFileLabel(const QString& name) = 0;
+
+    // What changed in the text since the last takeChanges(), which starts the next round.
+    virtual TextChanges takeChanges() = 0;
+    // The same without starting a new round.
+    virtual TextChanges changes() const = 0;
+    // Writes these changes, which start from the text shown, as writing the whole text
+    // would: the editor's change handling runs and the caret goes to the start. Only what
+    // differs is touched, and the changes are not reported again by takeChanges().
+    virtual void writeChanges(const TextChanges& changes) = 0;
 };
 
 } // namespace pagewick

@@ -1,7 +1,10 @@
 #include "textcodec.h"
 
+#include "workspace/textbuffer.h"
+
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <algorithm>
 #include <array>
 
 namespace pagewick {
@@ -37,23 +40,54 @@ bool declaresUtf8(const QByteArray& bytes)
     return declaration.match(head).hasMatch();
 }
 
+// Pages are read in blocks whose test compiles to a few vector instructions per block; only
+// the rare block that holds what the test looks for is walked byte by byte.
+constexpr qsizetype kBlock = 64;
+
 bool hasHighByte(const QByteArray& bytes)
 {
-    for (char b : bytes)
-        if (static_cast<unsigned char>(b) >= 0x80)
+    const auto* d = reinterpret_cast<const unsigned char*>(bytes.constData());
+    for (qsizetype from = 0; from < bytes.size(); from += kBlock) {
+        const qsizetype to = std::min(from + kBlock, bytes.size());
+        unsigned char any = 0;
+        for (qsizetype i = from; i < to; ++i)
+            any |= d[i];
+        if (any & 0x80)
             return true;
+    }
     return false;
+}
+
+// A text of size characters (not yet written) with room past its end: the editor takes
+// its first edits there, and moving a large page to a larger allocation may copy all of it.
+QString withRoomToEdit(qsizetype size)
+{
+    QString text;
+    text.reserve(size + TextBuffer::spareRoom(size));
+    text.resize(size);
+    return text;
 }
 
 } // namespace
 
 QString decodeWindows1252(const QByteArray& bytes)
 {
-    QString text(bytes.size(), Qt::Uninitialized);
+    QString text = withRoomToEdit(bytes.size());
     char16_t* out = reinterpret_cast<char16_t*>(text.data());
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        out[i] = (b >= 0x80 && b < 0xA0) ? kHighControls[b - 0x80] : char16_t(b);
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.constData());
+    for (qsizetype from = 0; from < bytes.size(); from += kBlock) {
+        const qsizetype to = std::min(from + kBlock, bytes.size());
+        // Every byte is its own character, except 0x80..0x9F.
+        unsigned char controls = 0;
+        for (qsizetype i = from; i < to; ++i) {
+            out[i] = in[i];
+            controls |= (in[i] & 0xE0) == 0x80 ? 1 : 0;
+        }
+        if (!controls)
+            continue;
+        for (qsizetype i = from; i < to; ++i)
+            if ((in[i] & 0xE0) == 0x80)
+                out[i] = kHighControls[in[i] - 0x80];
     }
     return text;
 }
@@ -80,11 +114,14 @@ DecodedText decodeDocument(const QByteArray& bytes)
 {
     const bool bom = bytes.startsWith("\xEF\xBB\xBF");
     const QByteArray body = bom ? bytes.mid(3) : bytes;
-    if (bom || hasHighByte(body) || declaresUtf8(body)) {
+    // Bytes that are not UTF-8 are not decoded as UTF-8 first only to be thrown away.
+    if ((bom || hasHighByte(body) || declaresUtf8(body)) && QByteArrayView(body).isValidUtf8()) {
         QStringDecoder utf8(QStringDecoder::Utf8,
                             QStringConverter::Flag::Stateless
                                 | QStringConverter::Flag::ConvertInitialBom);
-        QString text = utf8(body);
+        QString text = withRoomToEdit(utf8.requiredSpace(body.size()));
+        const QChar* end = utf8.appendToBuffer(text.data(), body);
+        text.truncate(end - text.constData());
         if (!utf8.hasError())
             return {std::move(text), TextEncoding::Utf8, bom};
     }

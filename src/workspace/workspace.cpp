@@ -26,7 +26,13 @@ void Workspace::start()
 void Workspace::resetHistory()
 {
     setHistoryButtons(false, false);
-    m_history.reset(QString());
+    m_history.reset();
+    m_view.takeChanges();
+}
+
+QString Workspace::historyEntry(int index) const
+{
+    return m_history.entry(index, m_view.wholeText(), m_view.changes());
 }
 
 void Workspace::storeEditorText()
@@ -42,8 +48,7 @@ void Workspace::showCurrentText(bool changed)
     // The change handling has just marked the slot changed and enabled the buttons; what is
     // set here is what remains.
     s.setChanged(changed);
-    m_history.reset(s.text());
-    setHistoryButtons(false, false);
+    resetHistory();
 }
 
 void Workspace::showSlot()
@@ -172,24 +177,33 @@ void Workspace::markChanged()
 {
     current().setChanged(true);
     setHistoryButtons(true, true);
-    m_history.append(m_view.wholeText());
+    m_history.append(m_view.takeChanges());
+}
+
+void Workspace::onSharedTextAboutToChange()
+{
+    if (m_currentNumber >= 1)
+        current().setText(QString());
+}
+
+void Workspace::showHistoryEntry(int index)
+{
+    m_view.writeChanges(m_history.moveTo(index, m_view.takeChanges()));
+    // Writing the entry is a change of the text even where no character differs.
+    onTextChanged();
 }
 
 void Workspace::undo()
 {
     const int pos = std::max(m_history.position() - 1, 0);
-    m_history.setPosition(pos);
-    m_view.setWholeText(m_history.entry(pos));
+    showHistoryEntry(pos);
     setHistoryButtons(pos > 0, true);
 }
 
 void Workspace::redo()
 {
-    const int wanted = m_history.position() + 1;
-    const bool pastEnd = wanted > m_history.lastIndex();
-    const int pos = pastEnd ? m_history.lastIndex() : wanted;
-    m_history.setPosition(pos);
-    m_view.setWholeText(m_history.entry(pos));
+    const bool pastEnd = m_history.position() + 1 > m_history.lastIndex();
+    showHistoryEntry(m_history.position() + 1);
     setHistoryButtons(true, !pastEnd);
 }
 

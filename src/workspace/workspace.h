@@ -30,6 +30,8 @@ public:
     const DocumentSlot& slot(int number) const { return m_slots.at(number); }
     DocumentSlot& current() { return m_slots.at(m_currentNumber); }
     const EditHistory& history() const { return m_history; }
+    // The whole text of history entry index, read back through the editor's text.
+    QString historyEntry(int index) const;
     bool undoEnabled() const { return m_undoEnabled; }
     bool redoEnabled() const { return m_redoEnabled; }
 
@@ -63,6 +65,10 @@ public:
     // The editor's notifications.
     void onTextChanged();
     void markChanged();
+    // The editor is about to change the text it still shares with the current slot's stored
+    // copy: the slot lets go of it, so the edit does not copy the whole document. The stored
+    // text of the slot shown is never read without storing the editor's text first.
+    void onSharedTextAboutToChange();
 
     void undo();
     void redo();
@@ -74,6 +80,8 @@ private:
     int appendSlot(const QString& name, const QString& text);
     void showCurrentText(bool changed);
     void setHistoryButtons(bool undo, bool redo);
+    // Puts history entry index into the editor, as Undo and Redo write it.
+    void showHistoryEntry(int index);
 
     DocumentView& m_view;
     MessageBox& m_messages;

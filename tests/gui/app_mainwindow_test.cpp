@@ -141,7 +141,7 @@ TEST_F(MainWindowFixture, UndoAndRedoButtonsStartDisabledAndAKeyReleaseEnablesTh
     EXPECT_TRUE(redoButton());
     EXPECT_TRUE(window->workspace().current().changed());
     EXPECT_EQ(window->workspace().history().lastIndex(), 1);
-    EXPECT_EQ(window->workspace().history().entry(1), newPageTemplate());
+    EXPECT_EQ(window->workspace().historyEntry(1), newPageTemplate());
     // Any switch disables both and leaves one snapshot.
     window->toolbarClick("newDocument");
     EXPECT_FALSE(undoButton());
@@ -184,7 +184,7 @@ TEST_F(MainWindowFixture, LineBreakAndNoBreakingSpaceInsertInTheTagColourAndReco
     editor()->selectRange(5, 6);
     window->toolbarClick("noBreakingSpace");
     EXPECT_EQ(editor()->wholeText(), "<br>a&nbsp;c");
-    EXPECT_EQ(window->workspace().history().entry(window->workspace().history().lastIndex()),
+    EXPECT_EQ(window->workspace().historyEntry(window->workspace().history().lastIndex()),
               "<br>a&nbsp;c");
     QTextCursor c(editor()->document());
     c.setPosition(2);

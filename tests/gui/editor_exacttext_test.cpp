@@ -14,6 +14,8 @@
 #include <QTextBlock>
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace pagewick;
 
 namespace {
@@ -182,7 +184,9 @@ TEST(EditorWindowTest, InsertSnippetColoursTheInsertAndTypesOnInBlack)
 // control keeps, the text rebuilt from its lines and a plain model never part.
 TEST(ExactTextEdit, RandomEditsKeepTheTextInStepWithAModel)
 {
-    const QStringList starts = {"ab\r\ncd\r\nef", "ab\ncd\nef\n", "a\rb\r\nc\nd\r\n\re", "", "x"};
+    const QStringList starts = {"ab\r\ncd\r\nef", "ab\ncd\nef\n", "a\rb\r\nc\nd\r\n\re", "", "x",
+                                // Shown in pieces: edits meet the soft breaks between them.
+                                QString(ExactTextEdit::kLongestShownLine * 2 + 3, 'w') + "\r\nx"};
     const QStringList inserts = {"q", "\r\n", "1\n2", "\r", "<p>\r\n</p>", "", "\u00a0"};
     ExactTextEdit edit;
     edit.show();
@@ -200,7 +204,7 @@ TEST(ExactTextEdit, RandomEditsKeepTheTextInStepWithAModel)
         for (int step = 0; step < 150; ++step) {
             edit.setCaretPosition(random(int(model.size()) + 1));
             const int c = edit.caretPosition();
-            switch (random(6)) {
+            switch (random(7)) {
             case 0:
                 QTest::keyClicks(&edit, "z");
                 model.insert(c, 'z');
@@ -239,6 +243,11 @@ TEST(ExactTextEdit, RandomEditsKeepTheTextInStepWithAModel)
                     model.remove(s - endingBefore(model, s), endingBefore(model, s));
                 break;
             }
+            case 6: // arrows move over line ends and soft breaks alike
+                QTest::keyClick(&edit, random(2) ? Qt::Key_Left : Qt::Key_Right);
+                QTest::keyClicks(&edit, "q");
+                model.insert(edit.caretPosition() - 1, 'q');
+                break;
             }
             ASSERT_EQ(edit.wholeText(), model)
                 << "start " << start.toStdString() << " step " << step;
@@ -246,4 +255,155 @@ TEST(ExactTextEdit, RandomEditsKeepTheTextInStepWithAModel)
                 << "start " << start.toStdString() << " step " << step;
         }
     }
+}
+
+TEST(ExactTextEdit, WrittenChangesNeverCutALineEndOrACharacterInTwo)
+{
+    const QString smile = QString::fromUtf16(u"\U0001F600");
+    const QString grin = QString::fromUtf16(u"\U0001F601");
+    struct Case {
+        QString text;
+        qsizetype pos;
+        QString removed, inserted;
+        QString expected;
+    } cases[] = {
+        {"a\r\nb", 2, "\n", "", "a\rb"},
+        {"a\r\nb", 1, "\r", "", "a\nb"},
+        {"a\r\nb", 2, "", "x", "a\rx\nb"},
+        {"a\rb", 2, "", "\n", "a\r\nb"},
+        {"x" + smile + "y", 2, smile.right(1), grin.right(1), "x" + grin + "y"},
+        {"ab\ncd", 1, "b\nc", "", "ad"},
+    };
+    ExactTextEdit edit;
+    for (const Case& c : cases) {
+        edit.setWholeText(c.text);
+        edit.setCaretPosition(int(c.text.size()));
+        (void)edit.takeChanges();
+        TextChanges changes;
+        changes.record(c.pos, c.removed, c.inserted);
+        edit.writeChanges(changes);
+        EXPECT_EQ(edit.wholeText(), c.expected) << c.text.toStdString();
+        EXPECT_EQ(edit.textFromBlocks(), c.expected) << c.text.toStdString();
+        EXPECT_EQ(edit.caretPosition(), 0);
+        EXPECT_TRUE(edit.takeChanges().isEmpty()) << "written changes are not reported again";
+    }
+}
+
+TEST(ExactTextEdit, ReportedChangesLeadFromTheTextBeforeToTheTextAfter)
+{
+    ExactTextEdit edit;
+    edit.show();
+    const QString before = "one\r\ntwo\nthree";
+    edit.setWholeText(before);
+    (void)edit.takeChanges();
+    edit.setCaretPosition(3);
+    QTest::keyClicks(&edit, "ab");
+    QTest::keyClick(&edit, Qt::Key_Return);
+    edit.selectRange(8, 12);
+    edit.setSelectedExactText("<p>\r\n</p>");
+    edit.setCaretPosition(0);
+    QTest::keyClick(&edit, Qt::Key_Delete);
+    QString replayed = before;
+    edit.changes().applyTo(replayed);
+    EXPECT_EQ(replayed, edit.wholeText());
+    QString back = edit.wholeText();
+    edit.takeChanges().inverted().applyTo(back);
+    EXPECT_EQ(back, before);
+}
+
+TEST(ExactTextEdit, VeryLongLinesAreShownInPiecesAndReadBackWhole)
+{
+    constexpr int kPiece = ExactTextEdit::kLongestShownLine;
+    // A minified page: one line of many pieces, a character of two halves on a cut.
+    QString line;
+    while (line.size() < 3 * kPiece + 100)
+        line += QStringLiteral("<a href=\"#\">x</a>");
+    line.insert(kPiece - 1, QString::fromUtf16(u"\U0001F600"));
+    const QString text = "<html>\r\n" + line + "\r\n</html>";
+    ExactTextEdit edit;
+    edit.show();
+    edit.setWholeText(text);
+    EXPECT_GE(edit.document()->blockCount(), 5);
+    for (QTextBlock b = edit.document()->begin(); b.isValid(); b = b.next())
+        EXPECT_LE(b.length() - 1, kPiece);
+    EXPECT_EQ(edit.wholeText(), text);
+    EXPECT_EQ(edit.textFromBlocks(), text);
+
+    // Offsets run on across the pieces. The first cut stepped back to keep the two halves
+    // together, so the third piece starts one character early.
+    const int cut = 8 + 2 * kPiece - 1;
+    edit.setTextCursor(QTextCursor(edit.document()->findBlockByNumber(3)));
+    ASSERT_EQ(edit.caretPosition(), cut);
+    edit.selectRange(cut - 3, cut + 3);
+    EXPECT_EQ(edit.selectedExactText(), text.mid(cut - 3, 6));
+    // Backspace at a piece's start and Delete at its end remove real characters.
+    edit.setCaretPosition(cut);
+    ASSERT_TRUE(edit.textCursor().atBlockStart());
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    QString model = text;
+    model.remove(cut - 1, 1);
+    EXPECT_EQ(edit.wholeText(), model);
+    QTest::keyClick(&edit, Qt::Key_Left);
+    QTest::keyClick(&edit, Qt::Key_Right);
+    QTest::keyClick(&edit, Qt::Key_Delete);
+    model.remove(cut - 1, 1);
+    EXPECT_EQ(edit.wholeText(), model);
+    EXPECT_EQ(edit.caretPosition(), cut - 1);
+
+    // Pasting a long line cuts it into pieces too.
+    edit.setCaretPosition(0);
+    edit.setSelectedExactText(line);
+    model.insert(0, line);
+    EXPECT_EQ(edit.wholeText(), model);
+    EXPECT_EQ(edit.textFromBlocks(), model);
+    for (QTextBlock b = edit.document()->begin(); b.isValid(); b = b.next())
+        EXPECT_LE(b.length() - 1, kPiece + 1);
+}
+
+TEST(ExactTextEdit, OffsetsHoldOnLargeDocumentsWithMixedLineEnds)
+{
+    // Thousands of lines of mixed endings: the sums behind the offsets span many chunks, and
+    // edits add and remove lines across them.
+    QString model;
+    for (int i = 0; i < 6000; ++i)
+        model += QStringLiteral("l%1").arg(i) + (i % 3 == 0 ? "\n" : i % 3 == 1 ? "\r\n" : "\r");
+    ExactTextEdit edit;
+    edit.setWholeText(model);
+    std::mt19937 rng(5);
+    const auto upTo
+        = [&rng](qsizetype n) { return std::uniform_int_distribution<qsizetype>(0, n)(rng); };
+    const QStringList inserts = {"", "x", "a\r\nb\nc\r", QString("\r\n").repeated(1500)};
+    for (int n = 0; n < 60; ++n) {
+        edit.selectRange(int(upTo(model.size())), int(upTo(model.size())));
+        const int s = edit.selectionStartOffset(), e = edit.selectionEndOffset();
+        const QString with = inserts[n % inserts.size()];
+        edit.setSelectedExactText(with);
+        model.replace(s, e - s, with);
+        for (int k = 0; k < 20; ++k) {
+            const int offset = int(upTo(model.size()));
+            edit.setCaretPosition(offset);
+            const int c = edit.caretPosition();
+            // Inside a CR LF the caret stops before it.
+            ASSERT_TRUE(c == offset || (c == offset - 1 && model.mid(c, 2) == "\r\n"))
+                << "offset " << offset << " caret " << c;
+        }
+    }
+    EXPECT_EQ(edit.wholeText(), model);
+    EXPECT_EQ(edit.textFromBlocks(), model);
+}
+
+TEST(ExactTextEdit, TypingPastTheRightEdgeKeepsTheCaretOnScreen)
+{
+    ExactTextEdit edit;
+    edit.resize(300, 200);
+    edit.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&edit));
+    edit.setWholeText("<p>short</p>\r\n<p>");
+    edit.setCaretPosition(int(edit.wholeText().size()));
+    for (int n = 0; n < 150; ++n) {
+        QTest::keyClick(&edit, Qt::Key_W);
+        const QRect caret = edit.cursorRect();
+        ASSERT_TRUE(edit.viewport()->rect().contains(caret.center())) << "after key " << n;
+    }
+    EXPECT_TRUE(edit.wholeText().endsWith(QString(150, 'w')));
 }

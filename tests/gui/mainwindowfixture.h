@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
 #include <memory>
 
 namespace pagewick {
@@ -34,6 +35,7 @@ struct MainWindowFixture : ::testing::Test {
         window.reset();
     }
     ExactTextEdit* editor() const { return window->editorWindow()->editor; }
+    Workspace& workspace() const { return window->workspace(); }
     bool undoButton() const { return window->toolbarButton("undo")->isEnabled(); }
     bool redoButton() const { return window->toolbarButton("redo")->isEnabled(); }
 };

@@ -135,7 +135,7 @@ TEST_F(WorkspaceFixture, SwitchingStoresTextAndClearsTheFlagOfTheShownDocument)
     EXPECT_EQ(ws.slot(1).text(), "again");
     EXPECT_FALSE(ws.current().changed());
     EXPECT_EQ(ws.history().lastIndex(), 0);
-    EXPECT_EQ(ws.history().entry(0), "again");
+    EXPECT_EQ(ws.historyEntry(0), "again");
 }
 
 TEST_F(WorkspaceFixture, ClosingTheOnlyDocumentCollapsesToAFreshNoname1)
@@ -162,7 +162,7 @@ TEST_F(WorkspaceFixture, ConvertedPageStaysChangedWithItsTextAsOnlySnapshot)
     ASSERT_TRUE(ws.addChangedDocument("ConvertedFile_2.htm", "page"));
     EXPECT_TRUE(ws.current().changed());
     EXPECT_EQ(ws.history().lastIndex(), 0);
-    EXPECT_EQ(ws.history().entry(0), "page");
+    EXPECT_EQ(ws.historyEntry(0), "page");
     EXPECT_FALSE(ws.undoEnabled());
 }
 

@@ -1,0 +1,126 @@
+#include "workspace/textbuffer.h"
+#include "workspace/textchanges.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using pagewick::TextBuffer;
+using pagewick::TextChanges;
+
+namespace {
+
+struct Edit {
+    qsizetype pos;
+    qsizetype length;
+    QString with;
+};
+
+// An edit of text at a random place: mostly a few characters, now and then a long stretch.
+Edit randomEdit(std::mt19937& rng, const QString& text)
+{
+    const auto upTo = [&rng](qsizetype n) {
+        return std::uniform_int_distribution<qsizetype>(0, std::max<qsizetype>(n, 0))(rng);
+    };
+    const qsizetype pos = upTo(text.size());
+    const qsizetype length = upTo(std::min<qsizetype>(rng() % 8 == 0 ? 60 : 3, text.size() - pos));
+    QString with;
+    for (qsizetype n = upTo(rng() % 8 == 0 ? 40 : 3); n > 0; --n)
+        with.append(QChar(u"ab\r\nxy<>"[rng() % 8]));
+    return {pos, length, with};
+}
+
+} // namespace
+
+TEST(TextChanges, RecordedEditsLeadFromTheFirstTextToTheLastAndBack)
+{
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        std::mt19937 rng(seed);
+        const QString original = QString(int(rng() % 200), QChar(u'.'));
+        QString text = original;
+        TextChanges changes;
+        QString halfway;
+        TextChanges secondHalf;
+        const int edits = 1 + int(rng() % 60);
+        for (int n = 0; n < edits; ++n) {
+            if (n == edits / 2)
+                halfway = text;
+            const Edit e = randomEdit(rng, text);
+            changes.record(e.pos, text.mid(e.pos, e.length), e.with);
+            if (n >= edits / 2)
+                secondHalf.record(e.pos, text.mid(e.pos, e.length), e.with);
+            text.replace(e.pos, e.length, e.with);
+        }
+        // Sorted and apart, in the coordinates of the text before.
+        for (std::size_t i = 1; i < changes.changes().size(); ++i) {
+            const auto& a = changes.changes()[i - 1];
+            ASSERT_LT(a.pos + a.removed.size(), changes.changes()[i].pos);
+        }
+        QString forward = original;
+        changes.applyTo(forward);
+        ASSERT_EQ(forward, text);
+        QString back = text;
+        changes.inverted().applyTo(back);
+        ASSERT_EQ(back, original);
+
+        QString trimmed = original;
+        const TextChanges lean = changes.trimmed();
+        lean.applyTo(trimmed);
+        ASSERT_EQ(trimmed, text);
+        for (const auto& c : lean.changes()) {
+            ASSERT_FALSE(c.removed.isEmpty() && c.inserted.isEmpty());
+            if (!c.removed.isEmpty() && !c.inserted.isEmpty()) {
+                ASSERT_NE(c.removed.front(), c.inserted.front());
+                ASSERT_NE(c.removed.back(), c.inserted.back());
+            }
+        }
+
+        // The first half followed by the second is the whole.
+        TextChanges firstHalf = changes;
+        firstHalf.append(secondHalf.inverted());
+        QString joined = original;
+        firstHalf.applyTo(joined);
+        ASSERT_EQ(joined, halfway);
+    }
+}
+
+TEST(TextChanges, TypingInOnePlaceFoldsIntoOneChange)
+{
+    TextChanges changes;
+    QString text = QStringLiteral("<p></p>");
+    for (int i = 0; i < 50; ++i) {
+        changes.record(3 + i, QString(), QStringLiteral("x"));
+        text.insert(3 + i, QChar(u'x'));
+    }
+    changes.record(3 + 49, QStringLiteral("x"), QString()); // Backspace
+    ASSERT_EQ(changes.changes().size(), 1u);
+    EXPECT_EQ(changes.changes().front().pos, 3);
+    EXPECT_EQ(changes.changes().front().inserted, QString(49, QChar(u'x')));
+}
+
+TEST(TextBuffer, EditsAnywhereMatchAPlainStringAndSharedCopiesStayAsTheyWere)
+{
+    std::mt19937 rng(9);
+    QString model = QString(5000, QChar(u'-'));
+    TextBuffer buffer(model);
+    QString shared = buffer.text();
+    QString sharedModel = model;
+    for (int n = 0; n < 3000; ++n) {
+        const Edit e = randomEdit(rng, model);
+        ASSERT_EQ(buffer.mid(e.pos, e.length), model.mid(e.pos, e.length));
+        buffer.replace(e.pos, e.length, e.with);
+        model.replace(e.pos, e.length, e.with);
+        ASSERT_EQ(buffer.size(), model.size());
+        if (n % 97 == 0) {
+            ASSERT_EQ(shared, sharedModel); // untouched by the edits since it was read
+            shared = buffer.text();
+            sharedModel = model;
+            ASSERT_EQ(shared, model);
+            ASSERT_TRUE(buffer.isShared());
+        }
+    }
+    ASSERT_EQ(buffer.text(), model);
+    for (qsizetype i = 0; i < model.size(); i += 7)
+        ASSERT_EQ(buffer.at(i), model.at(i));
+}
