@@ -92,12 +92,10 @@ void EditorWindow::writeChanges(const TextChanges& changes)
 
 void EditorWindow::insertSnippet(const QString& text, const QColor& color)
 {
-    // A selection goes first: text written over a selection takes the format of what stands
-    // before it, so the colour would be lost.
-    if (editor->textCursor().hasSelection())
-        editor->setSelectedExactText(QString());
-    editor->setSelectionColor(color);
-    editor->setSelectedExactText(text);
+    // The colour goes with the text itself: text written over a selection would otherwise
+    // take the format of what stands before it.
+    editor->setSelectedExactText(text, color);
+    // What is typed next is black.
     editor->setSelectionColor(Qt::black);
 }
 

@@ -458,6 +458,15 @@ void ExactTextEdit::setSelectedExactText(const QString& text)
     setTextCursor(c);
 }
 
+void ExactTextEdit::setSelectedExactText(const QString& text, const QColor& colour)
+{
+    QTextCharFormat format = currentCharFormat();
+    format.setForeground(colour);
+    QTextCursor c = textCursor();
+    replaceSelection(c, text, format);
+    setTextCursor(c);
+}
+
 void ExactTextEdit::replaceRange(qsizetype start, qsizetype end, QString text)
 {
     const auto cutsInTwo = [this](qsizetype at) {

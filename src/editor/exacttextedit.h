@@ -50,6 +50,8 @@ public:
     // Replaces the selection, or inserts at the caret; the caret ends after the text and
     // nothing is selected. The text keeps exactly the line ends it carries.
     void setSelectedExactText(const QString& text);
+    // The same, with the written text drawn in colour whatever stood before it.
+    void setSelectedExactText(const QString& text, const QColor& colour);
 
     // The colour of the selection and of what is typed or inserted next.
     void setSelectionColor(const QColor& color);

@@ -84,7 +84,7 @@ TEST_F(NavigatorInMainWindow, DoubleClickOpensThePageIntoANewSlotWithAFreshHisto
     EXPECT_EQ(editor()->wholeText(), text);
     EXPECT_FALSE(ws().current().changed());
     EXPECT_EQ(ws().history().lastIndex(), 0);
-    EXPECT_EQ(ws().history().entry(0), text);
+    EXPECT_EQ(ws().historyEntry(0), text);
     EXPECT_FALSE(window->toolbarButton("undo")->isEnabled());
     EXPECT_FALSE(window->toolbarButton("redo")->isEnabled());
     // Decoded as Open decodes: saved unchanged, the page keeps its bytes.

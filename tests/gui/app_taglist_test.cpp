@@ -108,7 +108,7 @@ struct TagListTest : MainWindowFixture {
     }
     QString text() const { return editor()->wholeText(); }
     int snapshots() const { return window->workspace().history().lastIndex(); }
-    QString snapshot(int i) const { return window->workspace().history().entry(i); }
+    QString snapshot(int i) const { return window->workspace().historyEntry(i); }
     QColor colourAt(int offset) const
     {
         QTextCursor c(editor()->document());

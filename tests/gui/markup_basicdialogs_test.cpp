@@ -172,7 +172,7 @@ TEST_F(TagDialogTest, ReadyInsertsAtTheCaretAndOverASelectionInItsColourWithOneS
             EXPECT_FALSE(dialog->isVisible());
             EXPECT_EQ(dialog->result(), QDialog::Accepted);
             EXPECT_EQ(snapshots(), before + 1);
-            EXPECT_EQ(m_workspace.history().entry(snapshots()), expected);
+            EXPECT_EQ(m_workspace.historyEntry(snapshots()), expected);
             EXPECT_TRUE(changed());
             const int start = selection ? 1 : 3;
             EXPECT_EQ(colourAt(start), c.colour);

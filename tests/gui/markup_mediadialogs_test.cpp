@@ -161,7 +161,7 @@ TEST(MediaDialogs, ReadyInsertsTheMarkupInTheDialogsColourAndRecordsOnce)
         EXPECT_EQ(host.editor()->caretPosition(), 1 + c.markup.size()) << c.title;
         EXPECT_EQ(host.colourAt(1), c.colour) << c.title;
         EXPECT_EQ(host.workspace.history().lastIndex(), snapshots + 1) << c.title;
-        EXPECT_EQ(host.workspace.history().entry(snapshots + 1), host.editor()->wholeText());
+        EXPECT_EQ(host.workspace.historyEntry(snapshots + 1), host.editor()->wholeText());
         EXPECT_TRUE(host.workspace.current().changed()) << c.title;
         EXPECT_FALSE(dialog->isVisible()) << c.title;
         EXPECT_TRUE(host.platform.messages.calls.isEmpty()) << c.title;
