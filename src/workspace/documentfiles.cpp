@@ -84,6 +84,8 @@ bool DocumentFiles::openPath(const QString& path)
     slot.setUtf8(decoded.encoding == TextEncoding::Utf8);
     slot.setBom(decoded.bom);
     slot.setWrittenThisRun(true); // its name is the user's own choice, not a default one
+    if (m_listener)
+        m_listener(resolve(path));
     return true;
 }
 
@@ -126,6 +128,8 @@ DocumentFiles::WriteOutcome DocumentFiles::writeSlot(int s, const QString& path)
     }
     slot.setWrittenThisRun(true);
     slot.setChanged(false);
+    if (m_listener)
+        m_listener(resolve(path));
     return WriteOutcome::Written;
 }
 
@@ -256,6 +260,11 @@ bool DocumentFiles::preview()
 void DocumentFiles::removePreviewFile()
 {
     QFile::remove(previewPath());
+}
+
+void DocumentFiles::setFileListener(std::function<void(const QString& path)> listener)
+{
+    m_listener = std::move(listener);
 }
 
 } // namespace pagewick

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace pagewick {
@@ -54,6 +55,10 @@ public:
     // Empties and deletes the preview file in the program's folder.
     void removePreviewFile();
 
+    // Told the full path of every file read into a document or written under a document's
+    // name, once that succeeded (the preview file is neither).
+    void setFileListener(std::function<void(const QString& path)> listener);
+
 private:
     enum class WriteOutcome { Written, Cancelled, Failed };
     struct EncodedText {
@@ -71,6 +76,7 @@ private:
 
     Services m_services;
     Workspace& m_workspace;
+    std::function<void(const QString&)> m_listener;
 };
 
 } // namespace pagewick
