@@ -9,6 +9,8 @@
 // or writes goes through the operations here; QPlainTextEdit::toPlainText() is never used
 // for document text (it turns U+00A0 into a space).
 
+#include "workspace/documentstatus.h"
+
 #include <QColor>
 #include <QPlainTextEdit>
 
@@ -42,6 +44,12 @@ public:
 
     // The line break that Enter types: LF in a document that has only LF, CR LF otherwise.
     QString typedLineBreak() const;
+
+    // The line ends as the control knows them, without reading the text: the one style all
+    // lines share, or mixed once any line has ended otherwise.
+    LineEnds lineEnds() const;
+    // The selection's length in the exact text, reading only the selected lines.
+    int selectionLength() const;
 
 signals:
     void spacePressed();

@@ -1,0 +1,140 @@
+#include "editor/syntaxhighlighter.h"
+
+#include <QElapsedTimer>
+#include <QSignalBlocker>
+#include <QTextDocument>
+#include <algorithm>
+
+namespace pagewick {
+
+namespace {
+
+// The longest the catching up may hold the event loop before it lets a keystroke through.
+constexpr qint64 kSliceMs = 8;
+
+// The state a line was coloured from, and the one it ended in.
+class LineSyntax : public QTextBlockUserData {
+public:
+    SyntaxState start = SyntaxState::Text;
+    SyntaxState end = SyntaxState::Text;
+};
+
+const LineSyntax* syntaxOf(const QTextBlock& block)
+{
+    return block.isValid() ? dynamic_cast<const LineSyntax*>(block.userData()) : nullptr;
+}
+
+QTextCharFormat colour(int r, int g, int b, bool bold = false, bool italic = false)
+{
+    QTextCharFormat format;
+    format.setForeground(QColor(r, g, b));
+    if (bold)
+        format.setFontWeight(QFont::Bold);
+    if (italic)
+        format.setFontItalic(true);
+    return format;
+}
+
+} // namespace
+
+SyntaxHighlighter::SyntaxHighlighter(QTextDocument* document) : QSyntaxHighlighter(document)
+{
+    setObjectName(QStringLiteral("syntaxHighlighter"));
+    m_formats[int(SyntaxKind::Tag)] = colour(26, 26, 166);
+    m_formats[int(SyntaxKind::Attribute)] = colour(153, 69, 0);
+    m_formats[int(SyntaxKind::Value)] = colour(26, 122, 26);
+    m_formats[int(SyntaxKind::Comment)] = colour(128, 128, 128, false, true);
+    m_formats[int(SyntaxKind::Entity)] = colour(160, 32, 122);
+    m_formats[int(SyntaxKind::Keyword)] = colour(26, 26, 166, true);
+    m_formats[int(SyntaxKind::String)] = colour(26, 122, 26);
+    m_formats[int(SyntaxKind::Number)] = colour(176, 90, 0);
+    m_formats[int(SyntaxKind::Property)] = colour(153, 69, 0);
+
+    m_catchUp.setSingleShot(true);
+    m_catchUp.setInterval(0);
+    connect(&m_catchUp, &QTimer::timeout, this, &SyntaxHighlighter::catchUp);
+    // Runs after Qt's own pass over the lines of an edit, connected before this one.
+    connect(document, &QTextDocument::contentsChange, this, &SyntaxHighlighter::keepPending);
+
+    const QSignalBlocker quiet(document);
+    rehighlight();
+    keepPending();
+}
+
+SyntaxHighlighter::~SyntaxHighlighter()
+{
+    // Taking the colours off changes no text either.
+    if (QTextDocument* doc = document()) {
+        m_pending.clear();
+        const QSignalBlocker quiet(doc);
+        setDocument(nullptr);
+    }
+}
+
+void SyntaxHighlighter::highlightBlock(const QString& text)
+{
+    const QTextBlock block = currentBlock();
+    if (block == m_pendingBlock)
+        m_pendingBlock = QTextBlock();
+    const LineSyntax* before = syntaxOf(block.previous());
+    const SyntaxState start = before ? before->end : SyntaxState::Text;
+    m_spans.clear();
+    const SyntaxState end = scanSyntaxLine(text, start, m_spans);
+    for (const SyntaxSpan& span : m_spans)
+        setFormat(span.start, span.length, m_formats[int(span.kind)]);
+
+    auto* mine = dynamic_cast<LineSyntax*>(currentBlockUserData());
+    if (!mine) {
+        mine = new LineSyntax;
+        setCurrentBlockUserData(mine);
+    }
+    mine->start = start;
+    mine->end = end;
+
+    // The next line was coloured from another state than this line ends in now.
+    const QTextBlock next = block.next();
+    const LineSyntax* after = syntaxOf(next);
+    if (next.isValid() && (!after || after->start != end) && !m_pendingBlock.isValid())
+        m_pendingBlock = next;
+}
+
+void SyntaxHighlighter::keepPending()
+{
+    if (!m_pendingBlock.isValid())
+        return;
+    const QTextBlock block = m_pendingBlock;
+    m_pendingBlock = QTextBlock();
+    const bool known = std::any_of(m_pending.begin(), m_pending.end(),
+                                   [&](const QTextCursor& c) { return c.block() == block; });
+    if (!known)
+        m_pending.emplace_back(block);
+    m_catchUp.start();
+}
+
+void SyntaxHighlighter::catchUp()
+{
+    QElapsedTimer clock;
+    clock.start();
+    // Only colours change: the document's listeners hear nothing.
+    const QSignalBlocker quiet(document());
+    while (!m_pending.empty()) {
+        const auto first = std::min_element(
+            m_pending.begin(), m_pending.end(),
+            [](const QTextCursor& a, const QTextCursor& b) { return a.position() < b.position(); });
+        QTextBlock block = first->block();
+        m_pending.erase(first);
+        while (block.isValid()) {
+            m_pendingBlock = QTextBlock();
+            rehighlightBlock(block);
+            block = m_pendingBlock;
+            m_pendingBlock = QTextBlock();
+            if (block.isValid() && clock.elapsed() >= kSliceMs) {
+                m_pending.emplace_back(block);
+                m_catchUp.start();
+                return;
+            }
+        }
+    }
+}
+
+} // namespace pagewick
