@@ -43,6 +43,8 @@ wm_pid=$!
 sleep 0.5
 
 export ASAN_OPTIONS=detect_leaks=0
+# Settings of its own too: the user's remembered options and window place stay out of it.
+export XDG_CONFIG_HOME="$work/config"
 "$work/pagewick" >"$work/out.log" 2>&1 &
 app_pid=$!
 
