@@ -6,12 +6,10 @@
 //  - Replace all on a 10 MB page with 100,000 matches, one Undo of it, and the next keystroke.
 // Prints median and worst; not a test.
 
-#include "app/mainwindow.h"
 #include "benchpage.h"
-#include "editor/editorwindow.h"
 #include "editor/findbar.h"
 #include "editor/syntaxhighlighter.h"
-#include "platform/qt/qtservices.h"
+#include "shownmainwindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -178,14 +176,11 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    QtPlatform platform;
-    MainWindow window(platform.services());
-    window.start();
-    window.resize(1200, 800);
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window))
+    ShownMainWindow shown;
+    if (!shown.show())
         return 1;
-    ExactTextEdit* editor = window.editorWindow()->editor;
+    MainWindow& window = shown.window;
+    ExactTextEdit* editor = shown.editor();
 
     const struct {
         const char* label;
