@@ -73,11 +73,22 @@ void setColours(MainWindow& window, bool on)
         window.command("syntaxColours")->trigger();
 }
 
+// Events until the highlighter has coloured every line; the time it took.
+double untilColoured(MainWindow& window)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (window.syntaxHighlighter() && window.syntaxHighlighter()->catchingUp())
+        QCoreApplication::processEvents();
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
 void typing(MainWindow& window, ExactTextEdit* editor, qsizetype chars)
 {
     std::mt19937 rng(11);
     for (const bool colours : {false, true}) {
-        double switching = timed([&] { setColours(window, colours); });
+        const double switching = timed([&] { setColours(window, colours); });
+        const double colouring = switching + untilColoured(window);
         std::vector<double> scattered, inARow, enter;
         for (int n = 0; n < 60; ++n) {
             editor->setCaretPosition(int(rng() % std::uint32_t(chars)));
@@ -89,8 +100,10 @@ void typing(MainWindow& window, ExactTextEdit* editor, qsizetype chars)
         for (int n = 0; n < 20; ++n)
             enter.push_back(timed([&] { QTest::keyClick(editor, Qt::Key_Return); }));
         std::printf("  syntax colours %s\n", colours ? "on" : "off");
-        if (colours)
-            reportOnce("turning them on over the whole page", switching);
+        if (colours) {
+            reportOnce("turning them on, to the window ready", switching);
+            reportOnce("turning them on, to the whole page coloured", colouring);
+        }
         report("a letter at a random place, typed and recorded", scattered);
         report("a letter after the last one", inARow);
         report("Enter", enter);
@@ -107,9 +120,7 @@ void typing(MainWindow& window, ExactTextEdit* editor, qsizetype chars)
     catchUp.start();
     for (int n = 0; n < 30; ++n)
         meanwhile.push_back(timed([&] { QTest::keyClick(editor, Qt::Key_K); }));
-    SyntaxHighlighter* colours = window.syntaxHighlighter();
-    while (colours->catchingUp())
-        QCoreApplication::processEvents();
+    untilColoured(window);
     const double caughtUp = double(catchUp.nsecsElapsed()) / 1e6;
     std::printf("  a comment opened at the top, colours on\n");
     report("each key of <!--", opening);
@@ -139,7 +150,9 @@ void replaceAll(MainWindow& window, ExactTextEdit* editor, const QTemporaryDir& 
                 double(page.size()) / double(kOneMB));
     for (const bool colours : {false, true}) {
         setColours(window, colours);
-        openPage(window, dir, QStringLiteral("replace-%1.htm").arg(colours), page);
+        const double opened
+            = openPage(window, dir, QStringLiteral("replace-%1.htm").arg(colours), page);
+        const double openedColoured = opened + untilColoured(window);
         window.command("replace")->trigger();
         FindBar* bar = window.findBar();
         bar->findEdit->setText(QStringLiteral("markup"));
@@ -147,6 +160,7 @@ void replaceAll(MainWindow& window, ExactTextEdit* editor, const QTemporaryDir& 
         settle();
         const double replaced
             = timed([&] { QTest::mouseClick(bar->replaceAllButton, Qt::LeftButton); });
+        const double replacedColoured = replaced + untilColoured(window);
         editor->setFocus();
         const double next = timed([&] { QTest::keyClick(editor, Qt::Key_K); });
         const bool right = editor->wholeText().count(QStringLiteral("markup")) == 0;
@@ -158,7 +172,12 @@ void replaceAll(MainWindow& window, ExactTextEdit* editor, const QTemporaryDir& 
             undone = timed([&] { window.command("undo")->trigger(); });
         const bool back = editor->wholeText() == page;
         std::printf("  syntax colours %s\n", colours ? "on" : "off");
+        reportOnce("the page opened and shown", opened);
+        if (colours)
+            reportOnce("the page opened, to the whole page coloured", openedColoured);
         reportOnce("Replace all clicked to the window ready", replaced);
+        if (colours)
+            reportOnce("Replace all clicked to the whole page coloured", replacedColoured);
         reportOnce("the next keystroke", next);
         reportOnce("the Undo that takes it all back", undone);
         std::printf("   (every match replaced: %s; Undo brought the page back: %s)\n",

@@ -12,16 +12,21 @@ namespace {
 // The longest the catching up may hold the event loop before it lets a keystroke through.
 constexpr qint64 kSliceMs = 8;
 
-// The state a line was coloured from, and the one it ended in.
+// The state a line was coloured from and the one it ended in; not known for a line that
+// waits to be coloured.
 class LineSyntax : public QTextBlockUserData {
 public:
+    bool known = false;
     SyntaxState start = SyntaxState::Text;
     SyntaxState end = SyntaxState::Text;
 };
 
+// Nothing for a line not coloured yet.
 const LineSyntax* syntaxOf(const QTextBlock& block)
 {
-    return block.isValid() ? dynamic_cast<const LineSyntax*>(block.userData()) : nullptr;
+    const auto* syntax
+        = block.isValid() ? dynamic_cast<const LineSyntax*>(block.userData()) : nullptr;
+    return syntax && syntax->known ? syntax : nullptr;
 }
 
 QTextCharFormat colour(int r, int g, int b, bool bold = false, bool italic = false)
@@ -37,7 +42,8 @@ QTextCharFormat colour(int r, int g, int b, bool bold = false, bool italic = fal
 
 } // namespace
 
-SyntaxHighlighter::SyntaxHighlighter(QTextDocument* document) : QSyntaxHighlighter(document)
+SyntaxHighlighter::SyntaxHighlighter(QTextDocument* document)
+    : QSyntaxHighlighter(static_cast<QObject*>(document))
 {
     setObjectName(QStringLiteral("syntaxHighlighter"));
     m_formats[int(SyntaxKind::Tag)] = colour(26, 26, 166);
@@ -53,10 +59,20 @@ SyntaxHighlighter::SyntaxHighlighter(QTextDocument* document) : QSyntaxHighlight
     m_catchUp.setSingleShot(true);
     m_catchUp.setInterval(0);
     connect(&m_catchUp, &QTimer::timeout, this, &SyntaxHighlighter::catchUp);
-    // Runs after Qt's own pass over the lines of an edit, connected before this one.
+    // Before and after Qt's own pass over the lines of an edit, which setDocument() connects.
+    connect(document, &QTextDocument::contentsChange, this, &SyntaxHighlighter::noteChange);
+    setDocument(document);
     connect(document, &QTextDocument::contentsChange, this, &SyntaxHighlighter::keepPending);
 
+    // Lines coloured by an earlier highlighter are not known to this one: all of them wait.
+    for (QTextBlock b = document->begin(); b.isValid(); b = b.next())
+        if (auto* syntax = dynamic_cast<LineSyntax*>(b.userData()))
+            syntax->known = false;
+    // setDocument() leaves Qt waiting, deaf to edits, to colour the whole document when the
+    // event loop runs. A pass now ends the wait; as a large change it only marks the lines,
+    // and the catching up colours them from the top.
     const QSignalBlocker quiet(document);
+    m_largeChange = true;
     rehighlight();
     keepPending();
 }
@@ -71,23 +87,37 @@ SyntaxHighlighter::~SyntaxHighlighter()
     }
 }
 
+void SyntaxHighlighter::noteChange(int, int, int added)
+{
+    m_largeChange = added > kLargeChange;
+}
+
 void SyntaxHighlighter::highlightBlock(const QString& text)
 {
     const QTextBlock block = currentBlock();
     if (block == m_pendingBlock)
         m_pendingBlock = QTextBlock();
-    const LineSyntax* before = syntaxOf(block.previous());
-    const SyntaxState start = before ? before->end : SyntaxState::Text;
-    m_spans.clear();
-    const SyntaxState end = scanSyntaxLine(text, start, m_spans);
-    for (const SyntaxSpan& span : m_spans)
-        setFormat(span.start, span.length, m_formats[int(span.kind)]);
-
     auto* mine = dynamic_cast<LineSyntax*>(currentBlockUserData());
     if (!mine) {
         mine = new LineSyntax;
         setCurrentBlockUserData(mine);
     }
+    const QTextBlock previous = block.previous();
+    const LineSyntax* before = syntaxOf(previous);
+    if (m_largeChange || (previous.isValid() && !before)) {
+        // Left without colours for the catching up, which starts at the first such line of a
+        // large change, or is on its way here already.
+        mine->known = false;
+        if (m_largeChange && !m_pendingBlock.isValid())
+            m_pendingBlock = block;
+        return;
+    }
+    const SyntaxState start = before ? before->end : SyntaxState::Text;
+    m_spans.clear();
+    const SyntaxState end = scanSyntaxLine(text, start, m_spans);
+    for (const SyntaxSpan& span : m_spans)
+        setFormat(span.start, span.length, m_formats[int(span.kind)]);
+    mine->known = true;
     mine->start = start;
     mine->end = end;
 
@@ -100,6 +130,7 @@ void SyntaxHighlighter::highlightBlock(const QString& text)
 
 void SyntaxHighlighter::keepPending()
 {
+    m_largeChange = false;
     if (!m_pendingBlock.isValid())
         return;
     const QTextBlock block = m_pendingBlock;

@@ -7,7 +7,9 @@
 // block's user data instead. Qt's highlighter only goes on to the next line when the user state
 // changes; here, when a line ends in another state than the next line was coloured from, the
 // lines after it are coloured again soon after, a slice at a time, until the states agree, so
-// that a keystroke never waits for the rest of the document.
+// that a keystroke never waits for the rest of the document. A text put in whole (a document
+// shown, an Undo, a large paste, the colours turned on) is coloured the same way, from its top:
+// until the colouring reaches a line, that line has none.
 
 #include "markup/syntaxscanner.h"
 
@@ -23,18 +25,23 @@ namespace pagewick {
 class SyntaxHighlighter : public QSyntaxHighlighter {
     Q_OBJECT
 public:
-    // Colours the whole document at once. Nothing in the text changes, so the document's
-    // listeners (the editor's change handling among them) hear nothing of it.
+    // Colours the document, from its top, once the event loop runs. Nothing in the text
+    // changes, so the document's listeners (the editor's change handling among them) hear
+    // nothing of it.
     explicit SyntaxHighlighter(QTextDocument* document);
     ~SyntaxHighlighter() override;
 
-    // True while lines after an edit still wait to be coloured again.
+    // True while lines still wait to be coloured.
     bool catchingUp() const { return !m_pending.empty(); }
+
+    // A change of more characters than this is coloured after it, not in it.
+    static constexpr int kLargeChange = 64 * 1024;
 
 protected:
     void highlightBlock(const QString& text) override;
 
 private:
+    void noteChange(int position, int removed, int added);
     void keepPending();
     void catchUp();
 
@@ -44,6 +51,7 @@ private:
     QTextBlock m_pendingBlock;
     // ... and between passes, as cursors, which follow the edits.
     std::vector<QTextCursor> m_pending;
+    bool m_largeChange = false; // the pass under way leaves its lines to the catching up
     QTimer m_catchUp;
 };
 

@@ -132,6 +132,7 @@ TEST_F(MainWindowFixture, SyntaxColoursComeAndGoWithoutChangingTheDocument)
 
     window->command("syntaxColours")->trigger();
     ASSERT_NE(window->syntaxHighlighter(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->syntaxHighlighter()->catchingUp(); }));
     EXPECT_TRUE(anySyntaxColour(editor()->document()));
     window->command("syntaxColours")->trigger();
     EXPECT_EQ(window->syntaxHighlighter(), nullptr);

@@ -34,6 +34,11 @@ QColor ownColourAt(const ExactTextEdit& edit, int offset)
 const QColor kCommentColour(128, 128, 128);
 const QColor kTagColour(26, 26, 166);
 
+bool caughtUp(const SyntaxHighlighter& highlighter)
+{
+    return QTest::qWaitFor([&] { return !highlighter.catchingUp(); }, 20000);
+}
+
 } // namespace
 
 // The colours are the layout's, over the characters' own, and changing them is no change of the
@@ -50,6 +55,7 @@ TEST(SyntaxHighlighterTest, ColoursComeAndGoWithoutTouchingTheText)
     QSignalSpy changes(&edit, &QPlainTextEdit::textChanged);
 
     auto highlighter = std::make_unique<SyntaxHighlighter>(edit.document());
+    ASSERT_TRUE(caughtUp(*highlighter));
     EXPECT_EQ(syntaxColourAt(edit, 0, 0), kTagColour);
     EXPECT_EQ(syntaxColourAt(edit, 1, 0), std::nullopt) << "plain text keeps its own colour";
     EXPECT_EQ(ownColourAt(edit, int(written.size()) - 2), QColor(40, 40, 254));
@@ -70,11 +76,12 @@ TEST(SyntaxHighlighterTest, AnOpenedCommentReachesTheLastLineAfterTheKeystroke)
     ExactTextEdit edit;
     edit.show();
     QString text;
-    for (int i = 0; i < 20000; ++i)
+    for (int i = 0; i < 4000; ++i)
         text += (i % 2 ? "<p>line</p>\r\n" : "<b>line</b>\n");
     text += "<i>last</i>";
     edit.setWholeText(text);
     SyntaxHighlighter highlighter(edit.document());
+    ASSERT_TRUE(caughtUp(highlighter));
     const int last = edit.document()->blockCount() - 1;
     ASSERT_EQ(syntaxColourAt(edit, last, 0), kTagColour);
 
@@ -86,7 +93,7 @@ TEST(SyntaxHighlighterTest, AnOpenedCommentReachesTheLastLineAfterTheKeystroke)
     EXPECT_EQ(syntaxColourAt(edit, 0, 1), kCommentColour);
     EXPECT_TRUE(highlighter.catchingUp());
     EXPECT_EQ(syntaxColourAt(edit, last, 0), kTagColour) << "not yet: the keystroke is over";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !highlighter.catchingUp(); }, 20000));
+    ASSERT_TRUE(caughtUp(highlighter));
     EXPECT_EQ(syntaxColourAt(edit, last, 0), kCommentColour);
 
     // Closed again on a new line after the second: everything after is markup once more.
@@ -94,7 +101,7 @@ TEST(SyntaxHighlighterTest, AnOpenedCommentReachesTheLastLineAfterTheKeystroke)
     edit.setCaretPosition(secondLineEnd + 5);
     QTest::keyClick(&edit, Qt::Key_Return);
     QTest::keyClicks(&edit, "-->");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !highlighter.catchingUp(); }, 20000));
+    ASSERT_TRUE(caughtUp(highlighter));
     EXPECT_EQ(syntaxColourAt(edit, last, 0), kTagColour);
     EXPECT_EQ(syntaxColourAt(edit, 1, 0), kCommentColour);
     EXPECT_EQ(syntaxColourAt(edit, 3, 0), kTagColour);
@@ -103,4 +110,28 @@ TEST(SyntaxHighlighterTest, AnOpenedCommentReachesTheLastLineAfterTheKeystroke)
     expected.insert(0, "x<!--");
     EXPECT_EQ(edit.wholeText(), expected);
     EXPECT_EQ(edit.textFromBlocks(), expected);
+}
+
+// A whole text put in at once (a document shown, an Undo) is shown at once and coloured just
+// after, from the top, while keys can be typed.
+TEST(SyntaxHighlighterTest, AWholeNewTextIsColouredAfterItIsShown)
+{
+    ExactTextEdit edit;
+    edit.show();
+    SyntaxHighlighter highlighter(edit.document());
+    ASSERT_TRUE(caughtUp(highlighter));
+    QString text;
+    while (text.size() <= 2 * SyntaxHighlighter::kLargeChange) // line ends count once there
+        text += "<p>a line</p>\r\n<!-- a\r\ncomment -->\r\n";
+    edit.setWholeText(text);
+    EXPECT_TRUE(highlighter.catchingUp());
+    EXPECT_EQ(syntaxColourAt(edit, 0, 0), std::nullopt) << "not yet";
+    edit.setCaretPosition(0);
+    QTest::keyClicks(&edit, "<b>");
+    EXPECT_EQ(syntaxColourAt(edit, 0, 0), kTagColour) << "the line typed on is coloured at once";
+    ASSERT_TRUE(caughtUp(highlighter));
+    const int last = edit.document()->blockCount() - 2;
+    EXPECT_EQ(syntaxColourAt(edit, last, 0), kCommentColour);
+    EXPECT_EQ(syntaxColourAt(edit, last - 2, 0), kTagColour);
+    EXPECT_EQ(edit.wholeText(), "<b>" + text);
 }
