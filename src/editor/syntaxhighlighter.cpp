@@ -1,6 +1,7 @@
 #include "editor/syntaxhighlighter.h"
 
 #include <QElapsedTimer>
+#include <QMetaMethod>
 #include <QSignalBlocker>
 #include <QTextDocument>
 #include <algorithm>
@@ -56,6 +57,10 @@ SyntaxHighlighter::SyntaxHighlighter(QTextDocument* document)
     m_formats[int(SyntaxKind::Number)] = colour(176, 90, 0);
     m_formats[int(SyntaxKind::Property)] = colour(153, 69, 0);
 
+    const int pass
+        = QSyntaxHighlighter::staticMetaObject.indexOfMethod("_q_reformatBlocks(int,int,int)");
+    if (pass >= 0)
+        m_linePass = QSyntaxHighlighter::staticMetaObject.method(pass);
     m_catchUp.setSingleShot(true);
     m_catchUp.setInterval(0);
     connect(&m_catchUp, &QTimer::timeout, this, &SyntaxHighlighter::catchUp);
@@ -142,13 +147,28 @@ void SyntaxHighlighter::keepPending()
     m_catchUp.start();
 }
 
+// Qt's own pass over the lines of an edit, for one line: rehighlightBlock() does the same
+// through a text cursor, which costs three times as much as the colouring itself.
+void SyntaxHighlighter::colourLine(const QTextBlock& block)
+{
+    if (m_linePass.isValid())
+        m_linePass.invoke(this, Qt::DirectConnection, Q_ARG(int, block.position()), Q_ARG(int, 0),
+                          Q_ARG(int, block.length() - 1));
+    else
+        rehighlightBlock(block);
+}
+
 void SyntaxHighlighter::catchUp()
 {
     QElapsedTimer clock;
     clock.start();
-    // Only colours change: the document's listeners hear nothing.
+    // Only colours change: the document's listeners hear nothing. One edit for the slice, so
+    // that the layout hears of its lines once and lays them out when they are drawn, not
+    // line by line now.
     const QSignalBlocker quiet(document());
-    while (!m_pending.empty()) {
+    QTextCursor slice(document());
+    slice.beginEditBlock();
+    while (!m_pending.empty() && clock.elapsed() < kSliceMs) {
         const auto first = std::min_element(
             m_pending.begin(), m_pending.end(),
             [](const QTextCursor& a, const QTextCursor& b) { return a.position() < b.position(); });
@@ -156,16 +176,18 @@ void SyntaxHighlighter::catchUp()
         m_pending.erase(first);
         while (block.isValid()) {
             m_pendingBlock = QTextBlock();
-            rehighlightBlock(block);
+            colourLine(block);
             block = m_pendingBlock;
             m_pendingBlock = QTextBlock();
             if (block.isValid() && clock.elapsed() >= kSliceMs) {
                 m_pending.emplace_back(block);
-                m_catchUp.start();
-                return;
+                break;
             }
         }
     }
+    slice.endEditBlock();
+    if (!m_pending.empty())
+        m_catchUp.start();
 }
 
 } // namespace pagewick

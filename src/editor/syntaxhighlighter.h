@@ -13,6 +13,7 @@
 
 #include "markup/syntaxscanner.h"
 
+#include <QMetaMethod>
 #include <QSyntaxHighlighter>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -42,6 +43,7 @@ protected:
 
 private:
     void noteChange(int position, int removed, int added);
+    void colourLine(const QTextBlock& block);
     void keepPending();
     void catchUp();
 
@@ -52,6 +54,7 @@ private:
     // ... and between passes, as cursors, which follow the edits.
     std::vector<QTextCursor> m_pending;
     bool m_largeChange = false; // the pass under way leaves its lines to the catching up
+    QMetaMethod m_linePass;     // Qt's pass over the lines of an edit, when it can be found
     QTimer m_catchUp;
 };
 
