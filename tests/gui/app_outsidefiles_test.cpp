@@ -78,8 +78,11 @@ TEST(StartupFiles, EachNamedFileOpensIntoItsOwnSlotAndTheFirstOpenedIsSlotOne)
     writeBytes(dir.filePath("a.htm"), "<p>a</p>\r\n");
     writeBytes(dir.filePath("b.css"), "b { }\n");
     // Names on a command line are relative to the folder it was typed in.
-    const QString before = QDir::currentPath();
-    QDir::setCurrent(dir.path());
+    struct CurrentFolder {
+        const QString before = QDir::currentPath();
+        explicit CurrentFolder(const QString& folder) { QDir::setCurrent(folder); }
+        ~CurrentFolder() { QDir::setCurrent(before); }
+    } current(dir.path());
     const QString a = dir.filePath("a.htm"), b = dir.filePath("b.css");
     const QString missing = dir.filePath("missing.htm");
     struct Case {
@@ -110,7 +113,6 @@ TEST(StartupFiles, EachNamedFileOpensIntoItsOwnSlotAndTheFirstOpenedIsSlotOne)
         EXPECT_EQ(ws.current().name(), QStringLiteral("noname%1.htm").arg(c.opened.size() + 1));
         ws.current().setChanged(false);
     }
-    QDir::setCurrent(before);
 }
 
 TEST_F(MainWindowFixture, FilesDroppedOnTheWindowOrTheEditorOpenAndDraggedTextIsStillText)
