@@ -4,9 +4,7 @@
 // could start. On documents from 1 KB to 64 MB, so that a cost growing with the document
 // would show. Prints median and worst; not a test.
 
-#include "app/mainwindow.h"
-#include "editor/editorwindow.h"
-#include "platform/qt/qtservices.h"
+#include "shownmainwindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -63,14 +61,11 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QtPlatform platform;
-    MainWindow window(platform.services());
-    window.start();
-    window.resize(1200, 800);
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window))
+    bench::ShownMainWindow shown;
+    if (!shown.show())
         return 1;
-    ExactTextEdit* editor = window.editorWindow()->editor;
+    MainWindow& window = shown.window;
+    ExactTextEdit* editor = shown.editor();
 
     FirstPaint watcher;
     app.installEventFilter(&watcher);

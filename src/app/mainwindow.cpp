@@ -79,7 +79,10 @@ MainWindow::MainWindow(Services services, QWidget* parent)
     connect(edit, &ExactTextEdit::keyReleased, this, [this] { m_workspace->markChanged(); });
     // The list opens before the edit control handles the key, so the space is typed once
     // the list has closed: after the entry it inserted, or where the caret stood.
-    connect(edit, &ExactTextEdit::spacePressed, this, &MainWindow::openTagList);
+    connect(edit, &ExactTextEdit::spacePressed, this, [this] {
+        if (tagListOnSpace())
+            openTagList();
+    });
     connect(edit, &ExactTextEdit::sharedTextAboutToChange, this,
             [this] { m_workspace->onSharedTextAboutToChange(); });
     connect(m_editor->previousButton, &QToolButton::clicked, this,
@@ -88,6 +91,7 @@ MainWindow::MainWindow(Services services, QWidget* parent)
     connect(m_editor->closeButton, &QToolButton::clicked, this, [this] { m_files->closeFile(); });
     connect(m_navigator, &NavigatorWindow::fileChosen, this,
             [this](const QString& path) { m_files->openPath(path); });
+    buildComforts();
 }
 
 MainWindow::~MainWindow() = default;
@@ -100,7 +104,7 @@ int MainWindow::px(int twips) const
 void MainWindow::start(Splash splash)
 {
     m_workspace->start();
-    m_navigator->showFolder(QDir::currentPath());
+    m_navigator->showFolder(startFolder());
     m_navigatorShown = true;
     m_actions.value(QStringLiteral("navigator"))->setChecked(true);
     if (splash == Splash::Show) {
@@ -364,10 +368,12 @@ void MainWindow::recoverUnsavedWork()
     m_journal->discard(readable);
     if (m_journalKeeper)
         m_journalKeeper->syncSoon();
+    updateStatus(); // the encodings of the recovered documents
 }
 
 void MainWindow::endCleanly()
 {
+    rememberOnClose();
     m_exiting = true;
     if (m_journalKeeper)
         m_journalKeeper->finish();

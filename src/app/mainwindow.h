@@ -6,25 +6,32 @@
 #include "workspace/clipboardbank.h"
 #include "workspace/documentfiles.h"
 #include "workspace/journalkeeper.h"
+#include "workspace/recentfiles.h"
 #include "workspace/workspace.h"
 
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <memory>
 #include <optional>
 
+class QLabel;
 class QMdiArea;
+class QTimer;
 class QMdiSubWindow;
 class QToolBar;
 class QToolButton;
 
 namespace pagewick {
 
+class AppSettings;
 class EditorWindow;
+class FindBar;
 class MarkupTarget;
 class NavigatorWindow;
 class RecoveryJournal;
 class NestingPanel;
+class SyntaxHighlighter;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -102,6 +109,36 @@ public:
     void openUpdatePage();
     void openHelpPage();
 
+    // Comforts around the program's own commands (mainwindowcomforts.cpp) -------------------
+
+    // Remembers the window's place, the navigator's folder, the options and the recent files
+    // in settings, which must outlive the window, and starts from what they hold. Call before
+    // start(). Without it (as in most tests) nothing is remembered.
+    void useSettings(AppSettings& settings);
+    // Shows the window where the settings left it; maximised the first time.
+    void showInRememberedPlace();
+    // Opens files named on the command line, each into its own slot through the one path
+    // every open takes. A file that cannot be read is reported and the others still open.
+    // When one opens, the untouched start-up document makes way: slot 1 is the first of them.
+    void openStartupFiles(const QStringList& paths);
+    // Opens files from outside (dropped on the window), like Open does. The number opened.
+    int openFiles(const QStringList& paths);
+    // A path of the recent files list: opened, or, when it is gone, taken off the list.
+    void openRecentFile(const QString& path);
+
+    const RecentFiles& recentFiles() const { return m_recent; }
+    FindBar* findBar() const { return m_findBar; }
+    SyntaxHighlighter* syntaxHighlighter() const;
+    bool tagListOnSpace() const;
+
+    // Command handlers, named in the command table.
+    void findText();
+    void findNextMatch();
+    void replaceText();
+    void goToLine();
+    void toggleSyntaxColours();
+    void toggleTagListOnSpace();
+
 protected:
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -141,6 +178,25 @@ private:
     bool m_navigatorShown = true;
     bool m_startupLayoutPending = true;
     bool m_exiting = false;
+
+    // Comforts (mainwindowcomforts.cpp).
+    void buildComforts();
+    FindBar& ensureFindBar();
+    void updateStatus();
+    void noteFile(const QString& path);
+    void fillRecentFilesMenu();
+    void setSyntaxColours(bool on);
+    QString startFolder() const;
+    void rememberOnClose();
+    AppSettings* m_settings = nullptr;
+    RecentFiles m_recent;
+    FindBar* m_findBar = nullptr; // made at the first Find or Replace
+    QPointer<SyntaxHighlighter> m_highlighter;
+    QLabel* m_caretLabel = nullptr;
+    QLabel* m_selectionLabel = nullptr;
+    QLabel* m_encodingLabel = nullptr;
+    QLabel* m_lineEndsLabel = nullptr;
+    QTimer* m_statusUpdate = nullptr;
 };
 
 } // namespace pagewick

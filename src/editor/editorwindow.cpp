@@ -102,10 +102,21 @@ void EditorWindow::insertSnippet(const QString& text, const QColor& color)
 void EditorWindow::setBottomPanel(QWidget* panel)
 {
     editorSplitter->addWidget(panel);
-    editorSplitter->setStretchFactor(editorSplitter->indexOf(editor), 3);
-    editorSplitter->setStretchFactor(editorSplitter->indexOf(panel), 1);
+    const int editorIndex = editorSplitter->indexOf(editor);
+    const int panelIndex = editorSplitter->indexOf(panel);
+    editorSplitter->setStretchFactor(editorIndex, 3);
+    editorSplitter->setStretchFactor(panelIndex, 1);
+    // A panel of fixed height gets its own; the panels already there keep theirs.
     const int total = editorSplitter->height();
-    editorSplitter->setSizes({total - total / 4, total / 4});
+    QList<int> sizes = editorSplitter->sizes();
+    const bool fixed = panel->sizePolicy().verticalPolicy() == QSizePolicy::Fixed;
+    sizes[panelIndex] = fixed ? panel->sizeHint().height() : total / 4;
+    int panels = 0;
+    for (int i = 0; i < sizes.size(); ++i)
+        if (i != editorIndex)
+            panels += sizes[i];
+    sizes[editorIndex] = std::max(total - panels, 0);
+    editorSplitter->setSizes(sizes);
 }
 
 void EditorWindow::resizeEvent(QResizeEvent* e)

@@ -39,8 +39,9 @@ public:
     // next is black. Marks nothing changed: callers follow with Workspace::markChanged().
     void insertSnippet(const QString& text, const QColor& color);
 
-    // Puts panel under the edit control, a quarter of the height at first; the user drags the
-    // splitter between them, and hiding the panel gives the edit control the whole height.
+    // Puts panel under the edit control (and any panel already there), a quarter of the
+    // height at first, or its own height when that is fixed; the user drags the splitter
+    // between them, and hiding the panel gives the edit control the whole height.
     void setBottomPanel(QWidget* panel);
 
 protected:

@@ -260,6 +260,39 @@ QString ExactTextEdit::typedLineBreak() const
     return lineEndText(m_typedEnding).toString();
 }
 
+LineEnds ExactTextEdit::lineEnds() const
+{
+    if (!m_uniform)
+        return LineEnds::Mixed;
+    switch (m_defaultEnding) {
+    case kCrLf:
+        return LineEnds::CrLf;
+    case kLf:
+        return LineEnds::Lf;
+    case 2:
+        return LineEnds::Cr;
+    default:
+        return LineEnds::Mixed;
+    }
+}
+
+int ExactTextEdit::selectionLength() const
+{
+    const QTextCursor c = textCursor();
+    if (!c.hasSelection())
+        return 0;
+    if (m_uniform)
+        return selectionEndOffset() - selectionStartOffset();
+    // Mixed ends: offsets count from the top, so add the second character of each CR LF
+    // inside the selection instead.
+    int length = c.selectionEnd() - c.selectionStart();
+    const QTextBlock last = document()->findBlock(c.selectionEnd());
+    for (QTextBlock b = document()->findBlock(c.selectionStart()); b.isValid() && b != last;
+         b = b.next())
+        length += kEndings[endingIndexOf(b)].size() - 1;
+    return length;
+}
+
 QString ExactTextEdit::textFromBlocks() const
 {
     return exactText(0, document()->characterCount() - 1);

@@ -18,6 +18,8 @@
 #include "workspace/textbuffer.h"
 #include "workspace/textchanges.h"
 
+#include "workspace/documentstatus.h"
+
 #include <QColor>
 #include <QPlainTextEdit>
 
@@ -66,6 +68,11 @@ public:
     // name; they are not remembered as changes. The caret goes to the start with nothing
     // selected, and what is typed next is plain, as after writing the whole text.
     void writeChanges(const TextChanges& changes);
+    // The line ends as the control knows them, without reading the text: the one style all
+    // lines share, or mixed once any line has ended otherwise.
+    LineEnds lineEnds() const;
+    // The selection's length in the exact text, reading only the selected lines.
+    int selectionLength() const;
 
 signals:
     void spacePressed();

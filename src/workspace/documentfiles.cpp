@@ -102,6 +102,8 @@ bool DocumentFiles::openPath(const QString& path)
     slot.setUtf8(decoded.encoding == TextEncoding::Utf8);
     slot.setBom(decoded.bom);
     slot.setWrittenThisRun(true); // its name is the user's own choice, not a default one
+    if (m_listener)
+        m_listener(resolve(path));
     return true;
 }
 
@@ -155,6 +157,8 @@ DocumentFiles::WriteOutcome DocumentFiles::encodeAndWrite(int s, const QString& 
     }
     slot.setWrittenThisRun(true);
     slot.setChanged(false);
+    if (m_listener)
+        m_listener(resolve(path));
     return WriteOutcome::Written;
 }
 
@@ -294,6 +298,11 @@ bool DocumentFiles::preview()
 void DocumentFiles::removePreviewFile()
 {
     QFile::remove(previewPath());
+}
+
+void DocumentFiles::setFileListener(std::function<void(const QString& path)> listener)
+{
+    m_listener = std::move(listener);
 }
 
 } // namespace pagewick

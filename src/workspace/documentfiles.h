@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace pagewick {
@@ -58,6 +59,9 @@ public:
     // The size limit and the write every read and save here go through; tests lower the
     // one and replace the other.
     void setFileAccess(const FileAccess& access) { m_access = access; }
+    // Told the full path of every file read into a document or written under a document's
+    // name, once that succeeded (the preview file is neither).
+    void setFileListener(std::function<void(const QString& path)> listener);
 
 private:
     enum class WriteOutcome { Written, Cancelled, Failed };
@@ -81,6 +85,7 @@ private:
     Services m_services;
     Workspace& m_workspace;
     FileAccess m_access;
+    std::function<void(const QString&)> m_listener;
 };
 
 } // namespace pagewick

@@ -106,6 +106,20 @@ void Workspace::newDocument()
     addDocument(QStringLiteral("noname%1.htm").arg(nextSlotNumber()), newPageTemplate());
 }
 
+bool Workspace::dropUntouchedStartDocument()
+{
+    if (m_slotCount < 2 || m_currentNumber < 2)
+        return false;
+    const DocumentSlot& first = m_slots[1];
+    if (!first.inUse() || first.changed() || first.writtenThisRun()
+        || first.name() != QLatin1String("noname1.htm") || first.text() != newPageTemplate())
+        return false;
+    m_slots.erase(m_slots.begin() + 1);
+    --m_slotCount;
+    --m_currentNumber;
+    return true;
+}
+
 void Workspace::previousFile()
 {
     resetHistory();

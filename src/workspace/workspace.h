@@ -56,6 +56,11 @@ public:
     int nextSlotNumber() const { return m_slotCount + 1; }
 
     void newDocument();
+    // Files named on the command line open after the start-up document; when slot 1 still
+    // holds that document untouched, it makes way and they move down one number each, so
+    // that the first of them is slot 1. Before the user has seen or edited anything only.
+    // True when it went.
+    bool dropUntouchedStartDocument();
     void previousFile();
     void nextFile();
     // Closes the current slot (any question about saving is the caller's) and shows the

@@ -1,6 +1,7 @@
 #include "editor/exacttextedit.h"
 #include "editor/editorwindow.h"
 #include "editor/markuptarget.h"
+#include "editor/syntaxhighlighter.h"
 #include "workspace/fileio.h"
 #include "workspace/textcodec.h"
 
@@ -182,13 +183,12 @@ TEST(EditorWindowTest, InsertSnippetColoursTheInsertAndTypesOnInBlack)
 
 // Random edits, by keys and by commands, on documents of every line-end style: the text the
 // control keeps, the text rebuilt from its lines and a plain model never part.
-TEST(ExactTextEdit, RandomEditsKeepTheTextInStepWithAModel)
+static void editAtRandomAgainstAModel(ExactTextEdit& edit)
 {
     const QStringList starts = {"ab\r\ncd\r\nef", "ab\ncd\nef\n", "a\rb\r\nc\nd\r\n\re", "", "x",
                                 // Shown in pieces: edits meet the soft breaks between them.
                                 QString(ExactTextEdit::kLongestShownLine * 2 + 3, 'w') + "\r\nx"};
     const QStringList inserts = {"q", "\r\n", "1\n2", "\r", "<p>\r\n</p>", "", "\u00a0"};
-    ExactTextEdit edit;
     edit.show();
     std::uint32_t seed = 12345;
     const auto random = [&seed](int n) {
@@ -256,6 +256,19 @@ TEST(ExactTextEdit, RandomEditsKeepTheTextInStepWithAModel)
         }
     }
 }
+
+TEST(ExactTextEdit, RandomEditsKeepTheTextInStepWithAModel)
+{
+    ExactTextEdit edit;
+    editAtRandomAgainstAModel(edit);
+}
+
+// The highlighter keeps its state beside each line's ending, never in its place.
+TEST(ExactTextEdit, RandomEditsKeepTheTextInStepWithSyntaxColoursOn)
+{
+    ExactTextEdit edit;
+    SyntaxHighlighter highlighter(edit.document());
+    editAtRandomAgainstAModel(edit);
 
 TEST(ExactTextEdit, WrittenChangesNeverCutALineEndOrACharacterInTwo)
 {

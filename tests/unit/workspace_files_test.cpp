@@ -608,3 +608,18 @@ TEST_F(FilesFixture, ExitRemovesThePreviewEvenWhenCancelledAndAgainAfterTheNextP
     EXPECT_TRUE(files.askToExit());
     EXPECT_FALSE(QFile::exists(path("TempPreview.htm")));
 }
+
+TEST_F(FilesFixture, TheListenerHearsOfEveryFileOpenedOrWrittenAndOfNothingElse)
+{
+    QStringList heard;
+    files.setFileListener([&](const QString& p) { heard << p; });
+    writeBytes(path("a.htm"), "a");
+    files.openPath(path("a.htm"));
+    files.openPath(path("missing.htm"));
+    ws.newDocument();
+    files.save(); // a default name, written in the program's folder
+    platform.files.answers.push_back(path("b.htm"));
+    files.saveCurrentAs();
+    files.preview();
+    EXPECT_EQ(heard, (QStringList{path("a.htm"), path("noname3.htm"), path("b.htm")}));
+}

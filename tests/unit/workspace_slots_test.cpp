@@ -195,3 +195,28 @@ TEST_F(WorkspaceFixture, UndoRedoWalkTheSnapshots)
     EXPECT_FALSE(ws.redoEnabled());
     EXPECT_TRUE(ws.undoEnabled());
 }
+
+TEST_F(WorkspaceFixture, FilesOpenedAtStartTakeTheUntouchedStartDocumentsPlace)
+{
+    ws.addDocument(QStringLiteral("/site/a.htm"), QStringLiteral("a"));
+    ws.addDocument(QStringLiteral("/site/b.css"), QStringLiteral("b"));
+    ASSERT_TRUE(ws.dropUntouchedStartDocument());
+    EXPECT_EQ(ws.slotCount(), 2);
+    EXPECT_EQ(ws.slot(1).name(), "/site/a.htm");
+    EXPECT_EQ(ws.slot(2).name(), "/site/b.css");
+    EXPECT_EQ(ws.currentNumber(), 2) << "the document shown stays shown";
+    EXPECT_EQ(view.text, "b");
+    ws.newDocument();
+    EXPECT_EQ(view.label, "noname3.htm");
+    EXPECT_FALSE(ws.dropUntouchedStartDocument()) << "slot 1 is a file now";
+}
+
+TEST_F(WorkspaceFixture, AStartDocumentThatWasTouchedOrIsAloneStays)
+{
+    EXPECT_FALSE(ws.dropUntouchedStartDocument()) << "nothing was opened after it";
+    view.text += QStringLiteral("typed");
+    ws.addDocument(QStringLiteral("/site/a.htm"), QStringLiteral("a"));
+    EXPECT_FALSE(ws.dropUntouchedStartDocument());
+    EXPECT_EQ(ws.slotCount(), 2);
+    EXPECT_EQ(ws.slot(1).name(), "noname1.htm");
+}

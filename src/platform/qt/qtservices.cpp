@@ -1,6 +1,7 @@
 #include "qtservices.h"
 
 #include "platform/filefilter.h"
+#include "platform/programfolder.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -11,6 +12,7 @@
 #include <QImageReader>
 #include <QMessageBox>
 #include <QSet>
+#include <QStandardPaths>
 #include <QTime>
 #include <QUrl>
 
@@ -108,7 +110,11 @@ bool QtShell::openFile(const QString& path)
 
 QString QtProgramFolder::path() const
 {
-    return QCoreApplication::applicationDirPath();
+    if (m_path.isEmpty())
+        m_path = writableProgramFolder(
+            QCoreApplication::applicationDirPath(),
+            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    return m_path;
 }
 
 // A family that several foundries supply is listed as "family [foundry]", once per foundry;

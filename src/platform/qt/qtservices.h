@@ -34,9 +34,14 @@ public:
     bool openFile(const QString& path) override;
 };
 
+// The folder of the executable, or the user's data folder when that cannot be written (an
+// installed copy); decided once, at the first question.
 class QtProgramFolder : public ProgramFolder {
 public:
     QString path() const override;
+
+private:
+    mutable QString m_path;
 };
 
 class QtFontList : public FontList {

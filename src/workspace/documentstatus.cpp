@@ -1,0 +1,42 @@
+#include "workspace/documentstatus.h"
+
+#include "workspace/documentslot.h"
+
+namespace pagewick {
+
+QString lineEndsName(LineEnds ends)
+{
+    switch (ends) {
+    case LineEnds::CrLf:
+        return QStringLiteral("CR LF");
+    case LineEnds::Lf:
+        return QStringLiteral("LF");
+    case LineEnds::Cr:
+        return QStringLiteral("CR");
+    case LineEnds::Mixed:
+        break;
+    }
+    return QStringLiteral("mixed");
+}
+
+QString encodingName(const DocumentSlot& slot)
+{
+    if (!slot.utf8())
+        return QStringLiteral("Windows-1252");
+    return slot.bom() ? QStringLiteral("UTF-8 with BOM") : QStringLiteral("UTF-8");
+}
+
+QString caretPlaceText(int line, int column)
+{
+    return QStringLiteral("Line %1, Column %2").arg(line).arg(column);
+}
+
+QString selectionText(qsizetype characters)
+{
+    if (characters <= 0)
+        return QString();
+    return characters == 1 ? QStringLiteral("1 character selected")
+                           : QStringLiteral("%1 characters selected").arg(characters);
+}
+
+} // namespace pagewick

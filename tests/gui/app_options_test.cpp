@@ -1,0 +1,147 @@
+// The options of the Tools menu, and what the program keeps between runs.
+
+#include "app/mainwindow.h"
+#include "editor/editorwindow.h"
+#include "editor/navigatorwindow.h"
+#include "editor/syntaxhighlighter.h"
+#include "fakes/fakeservices.h"
+#include "fakes/filebytes.h"
+#include "gui/mainwindowfixture.h"
+#include "workspace/appsettings.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace pagewick;
+
+namespace {
+
+// One run of the program over the settings file ini: started and shown as main() does.
+struct ProgramRun {
+    explicit ProgramRun(const QString& folder, const QString& ini)
+        : platform(folder), settings(ini), window(platform.services())
+    {
+        window.useSettings(settings);
+        window.start();
+        window.showInRememberedPlace();
+    }
+    ~ProgramRun() { window.close(); }
+    fakes::FakePlatform platform;
+    AppSettings settings;
+    MainWindow window;
+};
+
+bool anySyntaxColour(const QTextDocument* document)
+{
+    for (QTextBlock b = document->begin(); b.isValid(); b = b.next())
+        if (!b.layout()->formats().isEmpty())
+            return true;
+    return false;
+}
+
+} // namespace
+
+TEST(Options, TheOptionsPlacesAndRecentFilesSurviveARestart)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("settings/pagewick.ini");
+    const QString site = dir.filePath("site");
+    ASSERT_TRUE(QDir().mkpath(site));
+    const QString page = dir.filePath("site/index.htm");
+    fakes::writeBytes(page, "<p>index</p>");
+    {
+        ProgramRun first(dir.path(), ini);
+        // The first run is the program as it always was.
+        EXPECT_FALSE(first.window.command("syntaxColours")->isChecked());
+        EXPECT_EQ(first.window.syntaxHighlighter(), nullptr);
+        EXPECT_TRUE(first.window.command("tagListOnSpace")->isChecked());
+        EXPECT_EQ(first.window.navigatorWindow()->currentFolder(), QDir::currentPath());
+        EXPECT_TRUE(first.window.isMaximized());
+
+        first.window.command("syntaxColours")->trigger();
+        first.window.command("tagListOnSpace")->trigger();
+        first.window.navigatorWindow()->showFolder(site);
+        first.window.openFiles({page});
+        first.window.showNormal();
+        first.window.setGeometry(40, 50, 700, 500);
+        QCoreApplication::processEvents();
+    }
+    {
+        ProgramRun second(dir.path(), ini);
+        EXPECT_TRUE(second.window.command("syntaxColours")->isChecked());
+        EXPECT_NE(second.window.syntaxHighlighter(), nullptr);
+        EXPECT_FALSE(second.window.command("tagListOnSpace")->isChecked());
+        EXPECT_EQ(second.window.recentFiles().paths(), QStringList{page});
+        EXPECT_EQ(second.window.navigatorWindow()->currentFolder(), site);
+        EXPECT_FALSE(second.window.isMaximized());
+        EXPECT_EQ(second.window.size(), QSize(700, 500));
+
+        second.window.command("syntaxColours")->trigger();
+    }
+    // A remembered folder that is gone: the navigator starts where the first run did.
+    ASSERT_TRUE(QDir(site).removeRecursively());
+    ProgramRun third(dir.path(), ini);
+    EXPECT_EQ(third.window.navigatorWindow()->currentFolder(), QDir::currentPath());
+    EXPECT_FALSE(third.window.command("syntaxColours")->isChecked());
+    EXPECT_EQ(third.window.syntaxHighlighter(), nullptr);
+}
+
+// With the tag list off, Space is an ordinary key: it types a space and opens nothing.
+TEST_F(MainWindowFixture, TagListOffLetsSpaceTypeASpace)
+{
+    window->command("tagListOnSpace")->trigger();
+    EXPECT_FALSE(window->tagListOnSpace());
+    editor()->setWholeText("ab");
+    editor()->setCaretPosition(1);
+    bool popupOpened = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            popupOpened = true;
+            modal->close();
+        }
+    });
+    QTest::keyClick(editor(), Qt::Key_Space);
+    EXPECT_FALSE(popupOpened);
+    EXPECT_EQ(editor()->wholeText(), "a b");
+    EXPECT_TRUE(window->workspace().current().changed()) << "a key release, as ever";
+}
+
+// Syntax colours on and off are no change of the document: its flag, its history and the
+// Undo button stay as they were, and with the colours off an insert shows its own colour again.
+TEST_F(MainWindowFixture, SyntaxColoursComeAndGoWithoutChangingTheDocument)
+{
+    editor()->setCaretPosition(0);
+    window->command("lineBreak")->trigger();
+    window->workspace().current().setChanged(false);
+    const int snapshots = window->workspace().history().lastIndex();
+    const bool undo = undoButton();
+    const QString text = editor()->wholeText();
+    const auto ownColour = [&] {
+        QTextCursor c(editor()->document());
+        c.setPosition(2);
+        return c.charFormat().foreground().color();
+    };
+    ASSERT_EQ(ownColour(), QColor(40, 40, 254));
+
+    window->command("syntaxColours")->trigger();
+    ASSERT_NE(window->syntaxHighlighter(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->syntaxHighlighter()->catchingUp(); }));
+    EXPECT_TRUE(anySyntaxColour(editor()->document()));
+    window->command("syntaxColours")->trigger();
+    EXPECT_EQ(window->syntaxHighlighter(), nullptr);
+    EXPECT_FALSE(anySyntaxColour(editor()->document()));
+    EXPECT_EQ(ownColour(), QColor(40, 40, 254));
+
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window->workspace().current().changed());
+    EXPECT_EQ(window->workspace().history().lastIndex(), snapshots);
+    EXPECT_EQ(undoButton(), undo);
+    EXPECT_EQ(editor()->wholeText(), text);
+}

@@ -1,0 +1,128 @@
+// The status bar (where the caret is, what is selected, how the document goes to disk) and Go
+// to line.
+
+#include "app/gotolinedialog.h"
+#include "app/mainwindow.h"
+#include "editor/editorwindow.h"
+#include "gui/mainwindowfixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace pagewick;
+
+namespace {
+
+struct StatusBarFixture : MainWindowFixture {
+    // What the bar says once the current edit or move is over.
+    std::string status(const char* label) const
+    {
+        QCoreApplication::processEvents();
+        return window->findChild<QLabel*>(label)->text().toStdString();
+    }
+    void openFixture(const char* name)
+    {
+        ASSERT_EQ(window->openFiles({QStringLiteral(PAGEWICK_TEST_DATA "/") + name}), 1) << name;
+    }
+};
+
+} // namespace
+
+TEST_F(StatusBarFixture, NamesEachEncodingAndLineEndStyle)
+{
+    // The start-up document: the template, CR LF, written as Windows-1252.
+    EXPECT_EQ(status("encodingLabel"), "Windows-1252");
+    EXPECT_EQ(status("lineEndsLabel"), "CR LF");
+    const struct {
+        const char* file;
+        const char* encoding;
+        const char* lineEnds;
+    } cases[] = {
+        {"crlf.htm", "Windows-1252", "CR LF"}, {"lf.htm", "Windows-1252", "LF"},
+        {"cr.htm", "Windows-1252", "CR"},      {"mixed.htm", "Windows-1252", "mixed"},
+        {"utf8.htm", "UTF-8", "LF"},           {"bom.htm", "UTF-8 with BOM", "CR LF"},
+        {"high.txt", "Windows-1252", "CR LF"},
+    };
+    for (const auto& c : cases) {
+        openFixture(c.file);
+        EXPECT_EQ(status("encodingLabel"), c.encoding) << c.file;
+        EXPECT_EQ(status("lineEndsLabel"), c.lineEnds) << c.file;
+    }
+    // Back to a document of another kind: the words follow the document shown.
+    window->workspace().previousFile();
+    EXPECT_EQ(status("encodingLabel"), "UTF-8 with BOM");
+
+    // CR LF pasted into a page of LF makes it a page of mixed line ends.
+    openFixture("lf.htm");
+    platform.clipboard.setText("x\r\ny");
+    window->command("paste")->trigger();
+    EXPECT_EQ(status("lineEndsLabel"), "mixed");
+
+    // A save that had to switch to UTF-8 says so at once.
+    window->workspace().newDocument();
+    editor()->setSelectedExactText(QStringLiteral("\u20ac\u0100"));
+    platform.messages.answers.push_back(MsgResult::Yes); // save it as UTF-8
+    window->command("save")->trigger();
+    EXPECT_EQ(status("encodingLabel"), "UTF-8");
+}
+
+// Line and column count from 1 on the caret's own line; the selection counts a CR LF as two
+// characters, also in a page whose line ends differ.
+TEST_F(StatusBarFixture, ShowsTheCaretsLineAndColumnAndTheSelectionsLength)
+{
+    EXPECT_EQ(status("caretLabel"), "Line 1, Column 1");
+    EXPECT_EQ(status("selectionLabel"), "");
+    for (const QString& text : {QStringLiteral("ab\r\ncd\r\nef"), QStringLiteral("ab\ncd\r\nef"),
+                                QStringLiteral("ab\rcd\r\nef")}) {
+        editor()->setWholeText(text);
+        editor()->setCaretPosition(int(text.size()));
+        EXPECT_EQ(status("caretLabel"), "Line 3, Column 3") << qPrintable(text);
+        const int firstEnd = text.mid(2, 2) == "\r\n" ? 2 : 1;
+        editor()->selectRange(1, 3 + firstEnd); // "b", the first line end, "c"
+        EXPECT_EQ(status("selectionLabel"), std::to_string(2 + firstEnd) + " characters selected");
+        EXPECT_EQ(status("caretLabel"), "Line 2, Column 2");
+        editor()->selectRange(3 + firstEnd, 2 + firstEnd);
+        EXPECT_EQ(status("selectionLabel"), "1 character selected");
+    }
+    QTest::keyClick(editor(), Qt::Key_End);
+    EXPECT_EQ(status("caretLabel"), "Line 2, Column 3");
+    EXPECT_EQ(status("selectionLabel"), "");
+}
+
+// Go to line asks for a number in the document's range; Enter takes it when it comes up, so
+// that the key does not reach the editor and record a snapshot.
+TEST_F(StatusBarFixture, GoToLinePutsTheCaretAtTheStartOfTheLine)
+{
+    EXPECT_EQ(window->command("goToLine")->shortcut(), QKeySequence("Ctrl+G"));
+    openFixture("mixed.htm");
+    const int snapshots = window->workspace().history().lastIndex();
+    QString asked;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<GoToLineDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        asked = dialog->windowTitle() + " " + QString::number(dialog->lineSpin->maximum());
+        dialog->lineSpin->setValue(5);
+        QTest::keyClick(dialog->lineSpin, Qt::Key_Return);
+    });
+    window->command("goToLine")->trigger();
+    EXPECT_EQ(asked, "Go to line " + QString::number(editor()->document()->blockCount()));
+    EXPECT_EQ(status("caretLabel"), "Line 5, Column 1");
+    EXPECT_EQ(window->focusWidget(), editor()) << "the focus goes back to the editor";
+    EXPECT_EQ(window->workspace().history().lastIndex(), snapshots);
+    EXPECT_FALSE(window->workspace().current().changed());
+
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<GoToLineDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->lineSpin->setValue(1);
+        QTest::keyClick(dialog->lineSpin, Qt::Key_Escape);
+    });
+    window->command("goToLine")->trigger();
+    EXPECT_EQ(status("caretLabel"), "Line 5, Column 1") << "cancelled";
+    EXPECT_EQ(window->workspace().history().lastIndex(), snapshots);
+}
