@@ -62,6 +62,9 @@ void BlockEndings::rebuild(const std::vector<LineEnd>& ends)
 {
     m_chunks = chunked(ends);
     m_size = static_cast<qsizetype>(ends.size());
+    m_counts.fill(0);
+    for (const LineEnd end : ends)
+        tally(end, 1);
 }
 
 std::pair<std::size_t, qsizetype> BlockEndings::locate(qsizetype block) const
@@ -88,6 +91,8 @@ void BlockEndings::set(qsizetype block, LineEnd end)
     const auto [c, i] = locate(block);
     LineEnd& slot = m_chunks[c].ends[static_cast<std::size_t>(i)];
     m_chunks[c].extra += extraOf(end) - extraOf(slot);
+    tally(slot, -1);
+    tally(end, 1);
     slot = end;
 }
 
@@ -117,6 +122,8 @@ void BlockEndings::erase(qsizetype block, qsizetype count)
         const qsizetype take = std::min(count, static_cast<qsizetype>(chunk.ends.size()) - i);
         const auto from = chunk.ends.begin() + i;
         chunk.extra -= extraOf(from, from + take);
+        for (auto it = from; it != from + take; ++it)
+            tally(*it, -1);
         chunk.ends.erase(from, from + take);
         if (chunk.ends.empty())
             m_chunks.erase(m_chunks.begin() + static_cast<std::ptrdiff_t>(c));
@@ -135,6 +142,8 @@ void BlockEndings::insert(qsizetype block, const std::vector<LineEnd>& ends)
     }
     const auto [c, i] = locate(block);
     Chunk& chunk = m_chunks[c];
+    for (const LineEnd end : ends)
+        tally(end, 1);
     chunk.ends.insert(chunk.ends.begin() + i, ends.begin(), ends.end());
     chunk.extra += extraOf(ends.begin(), ends.end());
     m_size += static_cast<qsizetype>(ends.size());
@@ -145,6 +154,12 @@ void BlockEndings::insert(qsizetype block, const std::vector<LineEnd>& ends)
     m_chunks.erase(m_chunks.begin() + static_cast<std::ptrdiff_t>(c));
     m_chunks.insert(m_chunks.begin() + static_cast<std::ptrdiff_t>(c),
                     std::make_move_iterator(pieces.begin()), std::make_move_iterator(pieces.end()));
+}
+
+qsizetype BlockEndings::count(LineEnd end) const
+{
+    const qsizetype all = m_counts[static_cast<std::size_t>(end)];
+    return m_size > 0 && at(m_size - 1) == end ? all - 1 : all;
 }
 
 qsizetype BlockEndings::extraBefore(qsizetype block) const

@@ -13,6 +13,7 @@
 
 #include <QStringView>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -36,6 +37,8 @@ public:
     // How many characters more the exact text holds than the control before block: each
     // ending counts its length minus the one position of the block break.
     qsizetype extraBefore(qsizetype block) const;
+    // How many blocks end in end, the last block (followed by nothing) not counted.
+    qsizetype count(LineEnd end) const;
 
 private:
     struct Chunk {
@@ -50,8 +53,11 @@ private:
     void rebuild(const std::vector<LineEnd>& ends);
     static std::vector<Chunk> chunked(const std::vector<LineEnd>& ends);
 
+    void tally(LineEnd end, qsizetype by) { m_counts[static_cast<std::size_t>(end)] += by; }
+
     std::vector<Chunk> m_chunks;
     qsizetype m_size = 0;
+    std::array<qsizetype, 7> m_counts{}; // entries of each kind, in the order of LineEnd
 };
 
 } // namespace pagewick

@@ -262,18 +262,23 @@ QString ExactTextEdit::typedLineBreak() const
 
 LineEnds ExactTextEdit::lineEnds() const
 {
-    if (!m_uniform)
+    // Soft breaks stand for no character: only the real line ends decide.
+    const qsizetype crLf = m_endings.count(LineEnd::CrLf);
+    const qsizetype lf = m_endings.count(LineEnd::Lf);
+    const qsizetype cr = m_endings.count(LineEnd::Cr);
+    const qsizetype others = m_endings.count(LineEnd::ParagraphSeparator)
+        + m_endings.count(LineEnd::FrameStart) + m_endings.count(LineEnd::FrameEnd);
+    const int kinds = (crLf > 0) + (lf > 0) + (cr > 0) + (others > 0);
+    if (kinds > 1 || others > 0)
         return LineEnds::Mixed;
-    switch (m_defaultEnding) {
-    case kCrLf:
-        return LineEnds::CrLf;
-    case kLf:
+    if (lf > 0)
         return LineEnds::Lf;
-    case 2:
+    if (cr > 0)
         return LineEnds::Cr;
-    default:
-        return LineEnds::Mixed;
-    }
+    // A document of one line has the style Enter types.
+    if (crLf == 0)
+        return m_typedEnding == LineEnd::Lf ? LineEnds::Lf : LineEnds::CrLf;
+    return LineEnds::CrLf;
 }
 
 int ExactTextEdit::selectionLength() const
@@ -281,16 +286,7 @@ int ExactTextEdit::selectionLength() const
     const QTextCursor c = textCursor();
     if (!c.hasSelection())
         return 0;
-    if (m_uniform)
-        return selectionEndOffset() - selectionStartOffset();
-    // Mixed ends: offsets count from the top, so add the second character of each CR LF
-    // inside the selection instead.
-    int length = c.selectionEnd() - c.selectionStart();
-    const QTextBlock last = document()->findBlock(c.selectionEnd());
-    for (QTextBlock b = document()->findBlock(c.selectionStart()); b.isValid() && b != last;
-         b = b.next())
-        length += kEndings[endingIndexOf(b)].size() - 1;
-    return length;
+    return int(toOffset(c.selectionEnd()) - toOffset(c.selectionStart()));
 }
 
 QString ExactTextEdit::textFromBlocks() const

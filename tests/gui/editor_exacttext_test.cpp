@@ -269,6 +269,7 @@ TEST(ExactTextEdit, RandomEditsKeepTheTextInStepWithSyntaxColoursOn)
     ExactTextEdit edit;
     SyntaxHighlighter highlighter(edit.document());
     editAtRandomAgainstAModel(edit);
+}
 
 TEST(ExactTextEdit, WrittenChangesNeverCutALineEndOrACharacterInTwo)
 {
