@@ -58,6 +58,7 @@ public:
 
     Workspace& workspace() { return *m_workspace; }
     EditorWindow* editorWindow() const { return m_editor; }
+    MarkupTarget& markupTarget() const { return *m_target; }
     NavigatorWindow* navigatorWindow() const { return m_navigator; }
     NestingPanel* nestingPanel() const { return m_nestingPanel; }
     QAction* command(const QString& control) const { return m_actions.value(control); }

@@ -1,0 +1,168 @@
+// Takes the pictures of the user guide: the main window and every dialog, as a person sees
+// them in a real X server with a window manager (their frames included). Run it through
+// scripts/screenshots, which starts the X server; the pictures go to the folder given.
+
+#include "app/mainwindow.h"
+#include "app/splashwindow.h"
+#include "editor/editorwindow.h"
+#include "editor/markuptarget.h"
+#include "editor/navigatorwindow.h"
+#include "markup/ui/moviedialog.h"
+#include "platform/qt/qtservices.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <cstdio>
+
+using namespace pagewick;
+
+namespace {
+
+QString g_folder;
+
+// The window as it stands on the screen, frame and all.
+void save(QWidget* window, const QString& name)
+{
+    QTest::qWait(400); // let the window manager frame it and the window paint
+    // The window system's own idea of the frame, title bar included.
+    const QRect frame = window->windowHandle() ? window->windowHandle()->frameGeometry()
+                                               : window->frameGeometry();
+    const QPixmap shot = window->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(),
+                                                      frame.height());
+    const QString path = QDir(g_folder).filePath(name + QStringLiteral(".png"));
+    if (!shot.save(path))
+        std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+    else
+        std::printf("%s\n", qPrintable(path));
+}
+
+// Runs a command that opens a modal window, takes its picture and closes it.
+void shootCommand(MainWindow& window, const char* command, const QString& name)
+{
+    QTimer::singleShot(300, [name] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog) {
+            std::fprintf(stderr, "no window opened for %s\n", qPrintable(name));
+            return;
+        }
+        save(dialog, name);
+        dialog->close();
+    });
+    window.command(QLatin1String(command))->trigger();
+}
+
+// A page that shows what the editor is for, with a few mistakes for the checks to find.
+const QString kSamplePage = QStringLiteral(
+    "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\r\n"
+    "<HTML>\r\n<HEAD>\r\n<TITLE>Orchard notes</TITLE>\r\n"
+    "<META name=\"description\" content=\"page description\">\r\n"
+    "<style type=\"text/css\">\r\n  h1 { color: Navy; }\r\n</style>\r\n"
+    "</head>\r\n<body>\r\n<h1>Apple varieties</h1>\r\n"
+    "<!-- planted in spring -->\r\n"
+    "<p align=\"left\">Early <b>Discovery</b>, late <i>Bramley</b></i>.</p>\r\n"
+    "<a name=\"\" href=\"http://www.example.org/apples\" target=\"_blank\">More &amp; more</a>\r\n"
+    "<table border=\"0\" cellpadding=\"5\" cellspacing=\"5\" bgcolor=\"Silver\">\r\n"
+    "        <tr>\r\n              <td>\r\n                   Row #1 Cell #1\r\n"
+    "              </td>\r\n        </tr>\r\n</table>\r\n<div>\r\n"
+    "</BODY>\r\n</HTML>\r\n");
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Pagewick"));
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s <folder for the pictures>\n", argv[0]);
+        return 2;
+    }
+    g_folder = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(g_folder);
+
+    // A small site for the navigator to show.
+    const QString site = QDir::temp().filePath(QStringLiteral("pagewick-screenshots/site"));
+    QDir().mkpath(site);
+    for (const char* name : {"index.htm", "apples.htm", "pears.html", "notes.txt"}) {
+        QFile f(QDir(site).filePath(QLatin1String(name)));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(kSamplePage.toUtf8());
+    }
+
+    SplashWindow splash;
+    splash.show();
+    save(&splash, QStringLiteral("splash"));
+    splash.close();
+
+    QtPlatform platform;
+    MainWindow window(platform.services());
+    window.start();
+    window.navigatorWindow()->showFolder(site);
+    window.showMaximized();
+    if (!QTest::qWaitForWindowExposed(&window))
+        std::fprintf(stderr, "the main window did not show\n");
+    window.editorWindow()->setWholeText(kSamplePage);
+    window.workspace().current().setChanged(false);
+    save(&window, QStringLiteral("main-window"));
+
+    window.command(QStringLiteral("checkNesting"))->trigger();
+    save(&window, QStringLiteral("nesting-panel"));
+
+    window.command(QStringLiteral("syntaxColours"))->trigger();
+    window.command(QStringLiteral("replace"))->trigger();
+    save(&window, QStringLiteral("find-and-colours"));
+
+    struct Shot {
+        const char* command;
+        const char* name;
+    };
+    const Shot shots[] = {
+        {"specialCharacters", "special-characters"},
+        {"comment", "comment"},
+        {"horizontalRule", "horizontal-rule"},
+        {"anchor", "link"},
+        {"image", "image"},
+        {"paragraph", "paragraph"},
+        {"tableMaker", "table-maker"},
+        {"styleSheet", "style-sheet"},
+        {"rolloverButtons", "rollover-buttons"},
+        {"macromediaMovies", "flash-or-shockwave"},
+        {"aviMovie", "avi"},
+        {"activeX", "activex"},
+        {"validate", "validator"},
+        {"textToHtml", "text-to-html"},
+        {"clipboardBank", "clipboard-bank"},
+        {"goToLine", "go-to-line"},
+        {"about", "about"},
+    };
+    for (const Shot& shot : shots)
+        shootCommand(window, shot.command, QLatin1String(shot.name));
+
+    MarkupTarget& target = window.markupTarget();
+    for (const MoviePlayer player : {MoviePlayer::Flash, MoviePlayer::Shockwave}) {
+        MovieDialog dialog(player, platform.services(), target, &window);
+        dialog.show();
+        save(&dialog, player == MoviePlayer::Flash ? QStringLiteral("flash")
+                                                   : QStringLiteral("shockwave"));
+    }
+
+    QTimer::singleShot(300, [] {
+        if (QWidget* list = QApplication::activeModalWidget()) {
+            save(list, QStringLiteral("tag-list"));
+            list->close();
+        }
+    });
+    window.openTagList();
+
+    // Nothing here is to be saved: leave without the Exit question.
+    for (int s = 1; s <= window.workspace().slotCount(); ++s)
+        window.workspace().slot(s).setChanged(false);
+    return 0;
+}
