@@ -48,11 +48,11 @@ int main()
 {
     QTemporaryDir dir;
     const Mode modes[] = {
-        {"(read+decode only)", Formatting::AsTyped, false, false},
-        {"as typed", Formatting::AsTyped, false},
-        {"as typed + links", Formatting::AsTyped, true},
-        {"simple <p>", Formatting::SimpleParagraph, false},
-        {"simple <p> + links", Formatting::SimpleParagraph, true},
+        {"(read+decode only)", Formatting::Preformatted, false, false},
+        {"as typed", Formatting::Preformatted, false},
+        {"as typed + links", Formatting::Preformatted, true},
+        {"simple <p>", Formatting::Paragraph, false},
+        {"simple <p> + links", Formatting::Paragraph, true},
     };
     std::printf("%-10s %-20s %12s %12s %14s\n", "text", "formatting", "median ms", "worst ms",
                 "result chars");
@@ -66,7 +66,7 @@ int main()
         }
         file.close();
         for (const Mode& mode : modes) {
-            ConverterSettings settings;
+            ConversionOptions settings;
             settings.formatting = mode.formatting;
             settings.detectLinks = mode.links;
             std::vector<double> ms;

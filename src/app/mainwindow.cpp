@@ -105,7 +105,7 @@ void MainWindow::start(Splash splash)
 {
     m_workspace->start();
     m_navigator->showFolder(startFolder());
-    m_navigatorShown = true;
+    m_navigatorVisible = true;
     m_actions.value(QStringLiteral("navigator"))->setChecked(true);
     if (splash == Splash::Show) {
         SplashWindow window(this);
@@ -252,14 +252,14 @@ void MainWindow::hideNavigatorLayout()
 void MainWindow::toggleNavigator()
 {
     endStartupLayout();
-    if (m_navigatorShown) {
+    if (m_navigatorVisible) {
         hideNavigatorLayout();
-        m_navigatorShown = false;
+        m_navigatorVisible = false;
     } else {
         showNavigatorLayout();
-        m_navigatorShown = true;
+        m_navigatorVisible = true;
     }
-    m_actions.value(QStringLiteral("navigator"))->setChecked(m_navigatorShown);
+    m_actions.value(QStringLiteral("navigator"))->setChecked(m_navigatorVisible);
 }
 
 void MainWindow::endStartupLayout()
@@ -279,7 +279,7 @@ void MainWindow::onMainWindowResized()
         showNavigatorLayout();
         return;
     }
-    if (m_navigatorShown)
+    if (m_navigatorVisible)
         return; // the child windows keep their places and sizes
     const QSize inner = m_mdi->viewport()->size();
     m_navigatorSubWindow->hide();

@@ -63,7 +63,7 @@ public:
     NestingPanel* nestingPanel() const { return m_nestingPanel; }
     QAction* command(const QString& control) const { return m_actions.value(control); }
     QToolButton* toolbarButton(const QString& key) const { return m_buttons.value(key); }
-    bool navigatorShown() const { return m_navigatorShown; }
+    bool navigatorVisible() const { return m_navigatorVisible; }
     QMdiArea* mdiArea() const { return m_mdi; }
     const ClipboardBank& clipboardBank() const { return m_bank; }
 
@@ -176,7 +176,7 @@ private:
     QToolBar* m_clipboardToolBar = nullptr;
     QHash<QString, QAction*> m_actions;
     QHash<QString, QToolButton*> m_buttons;
-    bool m_navigatorShown = true;
+    bool m_navigatorVisible = true;
     bool m_startupLayoutPending = true;
     bool m_exiting = false;
 

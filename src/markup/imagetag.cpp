@@ -4,7 +4,7 @@
 
 namespace pagewick {
 
-QString buildImageTag(const ImageSettings& s)
+QString buildImageTag(const ImageFields& s)
 {
     QString tag = QStringLiteral("<img");
     tag += quotedAttribute("alt", s.altText);

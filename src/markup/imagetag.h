@@ -6,7 +6,7 @@
 
 namespace pagewick {
 
-struct ImageSettings {
+struct ImageFields {
     QString source;
     QString width;
     QString height;
@@ -21,6 +21,6 @@ struct ImageSettings {
 };
 
 // One tag, no line break; values are written as they stand, empty ones included.
-QString buildImageTag(const ImageSettings& s);
+QString buildImageTag(const ImageFields& s);
 
 } // namespace pagewick

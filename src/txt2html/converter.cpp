@@ -7,10 +7,10 @@
 
 namespace pagewick {
 
-QString convertBody(const QString& fileText, const ConverterSettings& settings)
+QString convertBody(const QString& fileText, const ConversionOptions& settings)
 {
     QString body;
-    if (settings.formatting == Formatting::AsTyped)
+    if (settings.formatting == Formatting::Preformatted)
         body = wrapPreformatted(fileText);
     else if (settings.detectLinks)
         // Spaces must stay plain spaces: they end the links.
@@ -22,7 +22,7 @@ QString convertBody(const QString& fileText, const ConverterSettings& settings)
     return linkAddresses(body);
 }
 
-QString buildPage(const QString& body, const ConverterSettings& settings)
+QString buildPage(const QString& body, const ConversionOptions& settings)
 {
     const QString background = settings.backgroundKind == BackgroundKind::Colour
         ? QStringLiteral("bgcolor=\"%1\"").arg(settings.backgroundColour)
@@ -52,7 +52,7 @@ QString buildPage(const QString& body, const ConverterSettings& settings)
     return page;
 }
 
-ConverterOutcome convertText(const QString& fileText, const ConverterSettings& settings)
+ConverterOutcome convertText(const QString& fileText, const ConversionOptions& settings)
 {
     QString body = convertBody(fileText, settings);
     if (!settings.newPage)

@@ -6,14 +6,14 @@
 
 namespace pagewick {
 
-enum class Formatting { SimpleParagraph, AsTyped };
+enum class Formatting { Paragraph, Preformatted };
 enum class BackgroundKind { Colour, Image };
 
 // One field per control of the converter dialog; the defaults are the state it opens in.
-struct ConverterSettings {
+struct ConversionOptions {
     QString textFilePath;
     bool newPage = false;
-    Formatting formatting = Formatting::AsTyped;
+    Formatting formatting = Formatting::Preformatted;
     QString alignment = QStringLiteral("left");
     bool detectLinks = false;
     QString title;
@@ -34,13 +34,13 @@ struct ConverterOutcome {
 
 // The formatting pass the settings select, then the link pass when detect links is on.
 // Text of any length.
-QString convertBody(const QString& fileText, const ConverterSettings& settings);
+QString convertBody(const QString& fileText, const ConversionOptions& settings);
 
 // The complete HTML 4.0 page around a converted body, every line ending in CR LF.
-QString buildPage(const QString& body, const ConverterSettings& settings);
+QString buildPage(const QString& body, const ConversionOptions& settings);
 
 // convertBody(), then buildPage() when a new page is wanted.
-ConverterOutcome convertText(const QString& fileText, const ConverterSettings& settings);
+ConverterOutcome convertText(const QString& fileText, const ConversionOptions& settings);
 
 // The text-file picker's filter.
 QString textFileFilter();

@@ -99,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     expectFields(buildRolloverButton(rollover), {f[1], f[2], f[3], f[4], f[5]}, "rollover button");
     expectFields(buildRolloverScript(rollover), {f[0], f[1]}, "rollover script");
 
-    ImageSettings image;
+    ImageFields image;
     image.source = f[0];
     image.width = f[1];
     image.height = f[2];

@@ -204,12 +204,12 @@ TEST_F(MainWindowFixture, NavigatorTwiceBringsBackTheStartUpLayout)
     EXPECT_EQ(window->navigatorWindow()->parentWidget()->width(), inner.width() / 4);
     EXPECT_GT(start.left(), inner.width() / 4);
     window->toolbarClick("navigator");
-    EXPECT_FALSE(window->navigatorShown());
+    EXPECT_FALSE(window->navigatorVisible());
     EXPECT_FALSE(window->command("navigator")->isChecked());
     EXPECT_FALSE(window->navigatorWindow()->isVisible());
     EXPECT_LT(editorWindow->geometry().left(), start.left());
     window->command("navigator")->trigger();
-    EXPECT_TRUE(window->navigatorShown());
+    EXPECT_TRUE(window->navigatorVisible());
     EXPECT_TRUE(window->command("navigator")->isChecked());
     EXPECT_EQ(editorWindow->geometry(), start);
 }

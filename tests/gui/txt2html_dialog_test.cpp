@@ -157,7 +157,7 @@ TEST_F(TextToHtmlDialogTest, OpensWithItsDefaults)
     EXPECT_EQ(ready->text(), QStringLiteral("Ready"));
     EXPECT_TRUE(ready->isDefault());
     EXPECT_EQ(find<QPushButton>("cancelButton")->text(), QStringLiteral("Cancel"));
-    EXPECT_EQ(m_dialog->settings().alignment, ConverterSettings().alignment);
+    EXPECT_EQ(m_dialog->settings().alignment, ConversionOptions().alignment);
 }
 
 TEST_F(TextToHtmlDialogTest, OptionsAndNewPageSetTheControlStates)

@@ -11,23 +11,23 @@ TEST(ImageTag, WritesAltSrcWidthHeightThenOnlyTheGroupsSwitchedOn)
 {
     struct Case {
         const char* what;
-        ImageSettings settings;
+        ImageFields settings;
         const char* tag;
     };
-    ImageSettings picked;
+    ImageFields picked;
     picked.source = QStringLiteral("C:/pics/logo.gif");
     picked.width = QStringLiteral("120");
     picked.height = QStringLiteral("60");
     picked.altText = QStringLiteral("Our logo");
-    ImageSettings allOn;
+    ImageFields allOn;
     allOn.alignOn = allOn.borderOn = allOn.distanceOn = true;
-    ImageSettings distanceOnly;
+    ImageFields distanceOnly;
     distanceOnly.distanceOn = true;
-    ImageSettings alignAndBorder = picked;
+    ImageFields alignAndBorder = picked;
     alignAndBorder.alignOn = alignAndBorder.borderOn = true;
     alignAndBorder.align = QStringLiteral("Right");
     alignAndBorder.border = QStringLiteral("2");
-    ImageSettings typed; // values go in as typed, odd ones included
+    ImageFields typed; // values go in as typed, odd ones included
     typed.source = QStringLiteral("a b.png");
     typed.width = QStringLiteral("50%");
     typed.distanceOn = true;
@@ -35,7 +35,7 @@ TEST(ImageTag, WritesAltSrcWidthHeightThenOnlyTheGroupsSwitchedOn)
     typed.hspace = QStringLiteral("%1");
 
     const Case cases[] = {
-        {"right after opening", ImageSettings{}, R"(<img alt="" src="" width="" height="">)"},
+        {"right after opening", ImageFields{}, R"(<img alt="" src="" width="" height="">)"},
         {"every group on", allOn,
          R"(<img alt="" src="" width="" height="" align="Top" border="0" vspace="5" hspace="5">)"},
         {"only the distance", distanceOnly,

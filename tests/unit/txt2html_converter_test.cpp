@@ -15,12 +15,12 @@ QString anchorFor(const QString& link)
         + QStringLiteral("</a>");
 }
 
-TEST(ConverterSettings, StartFromTheDialogDefaults)
+TEST(ConversionOptions, StartFromTheDialogDefaults)
 {
-    const ConverterSettings s;
+    const ConversionOptions s;
     EXPECT_TRUE(s.textFilePath.isEmpty());
     EXPECT_FALSE(s.newPage);
-    EXPECT_EQ(s.formatting, Formatting::AsTyped);
+    EXPECT_EQ(s.formatting, Formatting::Preformatted);
     EXPECT_EQ(s.alignment, QStringLiteral("left"));
     EXPECT_FALSE(s.detectLinks);
     EXPECT_TRUE(s.title.isEmpty());
@@ -41,20 +41,20 @@ TEST(ConvertingTheBody, RunsThePassTheSettingsSelect)
         QString expected;
     };
     const QList<Row> rows = {
-        {Formatting::SimpleParagraph, false,
+        {Formatting::Paragraph, false,
          QStringLiteral("<p align=\"right\">\r\na&nbsp;&amp;&nbsp;b&nbsp;www.x.org&nbsp;c<br>\nd"
                         "\r\n</p>\r\n")},
-        {Formatting::SimpleParagraph, true,
+        {Formatting::Paragraph, true,
          QStringLiteral("<p align=\"right\">\r\na &amp; b ")
              + anchorFor(QStringLiteral("www.x.org")) + QStringLiteral(" c<br>\nd\r\n</p>\r\n")},
-        {Formatting::AsTyped, false,
+        {Formatting::Preformatted, false,
          QStringLiteral("<pre>\r\n") + text + QStringLiteral("\r\n</pre>\r\n")},
-        {Formatting::AsTyped, true,
+        {Formatting::Preformatted, true,
          QStringLiteral("<pre>\r\na & b ") + anchorFor(QStringLiteral("www.x.org"))
              + QStringLiteral(" c\r\nd\r\n</pre>\r\n")},
     };
     for (const Row& r : rows) {
-        ConverterSettings s;
+        ConversionOptions s;
         s.formatting = r.formatting;
         s.detectLinks = r.links;
         s.alignment = QStringLiteral("right");
@@ -64,8 +64,8 @@ TEST(ConvertingTheBody, RunsThePassTheSettingsSelect)
 
 TEST(ConvertingTheBody, EmptyFileWithSimpleParagraphCentred)
 {
-    ConverterSettings s;
-    s.formatting = Formatting::SimpleParagraph;
+    ConversionOptions s;
+    s.formatting = Formatting::Paragraph;
     s.alignment = QStringLiteral("center");
     EXPECT_EQ(convertBody(QString(), s), QStringLiteral("<p align=\"center\">\r\n\r\n</p>\r\n"));
 }
@@ -82,7 +82,7 @@ TEST(ConvertingTheBody, TakesTextOfAnyLengthWithLinksNearTheEnd)
         const qsizetype lines = size / line.size();
         const QString text = line.repeated(lines) + last;
 
-        ConverterSettings s;
+        ConversionOptions s;
         s.detectLinks = true;
         EXPECT_EQ(convertBody(text, s),
                   QStringLiteral("<pre>\r\n") + line.repeated(lines) + QStringLiteral("see ")
@@ -90,7 +90,7 @@ TEST(ConvertingTheBody, TakesTextOfAnyLengthWithLinksNearTheEnd)
                       + anchorFor(QStringLiteral("http://a.org/?x=1&y=2"))
                       + QStringLiteral(" now \U0001F600\U0001F600 end\U0001F600\r\n</pre>\r\n"));
 
-        s.formatting = Formatting::SimpleParagraph;
+        s.formatting = Formatting::Paragraph;
         EXPECT_EQ(convertBody(text, s),
                   QStringLiteral("<p align=\"left\">\r\n")
                       + QStringLiteral("plain words, and no address<br>\n").repeated(lines)
@@ -112,7 +112,7 @@ const QString kMeta = QStringLiteral("<META name=\"description\" content=\"Perso
 
 TEST(BuildingThePage, WritesTheTwelveLinesWithAColourBackground)
 {
-    ConverterSettings s;
+    ConversionOptions s;
     s.newPage = true;
     s.title = QStringLiteral("My <b>notes</b> & more");
     const QString body = QStringLiteral("<pre>\r\nx\r\n</pre>\r\n");
@@ -125,7 +125,7 @@ TEST(BuildingThePage, WritesTheTwelveLinesWithAColourBackground)
 
 TEST(BuildingThePage, ImageBackgroundAndEmptyTitle)
 {
-    ConverterSettings s;
+    ConversionOptions s;
     s.newPage = true;
     s.backgroundKind = BackgroundKind::Image;
     s.backgroundColour = QStringLiteral("Teal"); // not used with an image background
@@ -144,7 +144,7 @@ TEST(BuildingThePage, ImageBackgroundAndEmptyTitle)
 
 TEST(Convert, PageSettingsCountOnlyForANewPage)
 {
-    ConverterSettings s;
+    ConversionOptions s;
     s.title = QStringLiteral("Ignored");
     s.backgroundKind = BackgroundKind::Image;
     auto outcome = convertText(QStringLiteral("hi"), s);

@@ -19,7 +19,7 @@ ImageDialog::ImageDialog(const Services& services, MarkupTarget& target, QWidget
                    kImageColour, parent),
       m_services(services)
 {
-    const ImageSettings defaults;
+    const ImageFields defaults;
 
     m_sourceEdit = named<QLineEdit>("sourceEdit", defaults.source);
     QPushButton* pictureButton
@@ -75,9 +75,9 @@ ImageDialog::ImageDialog(const Services& services, MarkupTarget& target, QWidget
     holdNaturalSize();
 }
 
-ImageSettings ImageDialog::settings() const
+ImageFields ImageDialog::settings() const
 {
-    ImageSettings s;
+    ImageFields s;
     s.source = m_sourceEdit->text();
     s.width = m_widthEdit->text();
     s.height = m_heightEdit->text();

@@ -14,7 +14,7 @@ class ImageDialog : public MarkupDialog {
 public:
     ImageDialog(const Services& services, MarkupTarget& target, QWidget* parent = nullptr);
 
-    ImageSettings settings() const;
+    ImageFields settings() const;
 
 protected:
     QString markup() const override;

@@ -33,7 +33,7 @@ TextToHtmlDialog::TextToHtmlDialog(Services& services, QWidget* parent)
 
 void TextToHtmlDialog::buildControls()
 {
-    const ConverterSettings defaults;
+    const ConversionOptions defaults;
 
     // Select your text file
     m_fileFrame = named<QGroupBox>("textFileFrame", QStringLiteral("Select your text file"));
@@ -61,7 +61,7 @@ void TextToHtmlDialog::buildControls()
         = named<QRadioButton>("simpleParagraphOption", QStringLiteral("Simple <p></p>"));
     m_asTypedOption = named<QRadioButton>(
         "asTypedOption", QStringLiteral("I want to leave the text exactly as I typed it."));
-    (defaults.formatting == Formatting::AsTyped ? m_asTypedOption : m_simpleParagraphOption)
+    (defaults.formatting == Formatting::Preformatted ? m_asTypedOption : m_simpleParagraphOption)
         ->setChecked(true);
     m_alignmentList = named<QComboBox>("alignmentList");
     m_alignmentList->addItems(
@@ -155,13 +155,13 @@ void TextToHtmlDialog::buildControls()
     connect(m_cancelButton, &QPushButton::clicked, this, &TextToHtmlDialog::reject);
 }
 
-ConverterSettings TextToHtmlDialog::settings() const
+ConversionOptions TextToHtmlDialog::settings() const
 {
-    ConverterSettings s;
+    ConversionOptions s;
     s.textFilePath = m_textFileEdit->text();
     s.newPage = m_newPageCheck->isChecked();
     s.formatting
-        = m_simpleParagraphOption->isChecked() ? Formatting::SimpleParagraph : Formatting::AsTyped;
+        = m_simpleParagraphOption->isChecked() ? Formatting::Paragraph : Formatting::Preformatted;
     s.alignment = m_alignmentList->currentText();
     s.detectLinks = m_detectLinksCheck->isChecked();
     s.title = m_titleEdit->text();
@@ -237,7 +237,7 @@ void TextToHtmlDialog::pickBackgroundImage()
 
 void TextToHtmlDialog::ready()
 {
-    const ConverterSettings s = settings();
+    const ConversionOptions s = settings();
     // One heading for every cause; the dialog stays open with its settings. A file that is
     // there but cannot be taken gets its own reason instead of the advice to check that it
     // exists.

@@ -24,7 +24,7 @@ public:
     explicit TextToHtmlDialog(Services& services, QWidget* parent = nullptr);
 
     // The settings the controls show right now.
-    ConverterSettings settings() const;
+    ConversionOptions settings() const;
     // What "Ready" produced; meaningful once the dialog was accepted.
     ConverterOutcome outcome() const { return m_outcome; }
 
