@@ -11,16 +11,26 @@ using namespace pagewick;
 
 namespace {
 
-QApplication& application()
+// One application and one control for the whole run, taken down at exit so that the font
+// caches they hold are given back (the leak checker counts them otherwise).
+struct Session {
+    static inline int argc = 1;
+    static inline char name[] = "fuzz_editoroffsets";
+    static inline char* argv[] = {name, nullptr};
+
+    Session()
+        : app((qputenv("QT_QPA_PLATFORM", "offscreen"), argc), argv)
+    {
+    }
+
+    QApplication app;
+    ExactTextEdit edit;
+};
+
+ExactTextEdit& control()
 {
-    static int argc = 1;
-    static char name[] = "fuzz_editoroffsets";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    return *app;
+    static Session session;
+    return session.edit;
 }
 
 bool insideCrLf(const QString& text, qsizetype k)
@@ -32,10 +42,9 @@ bool insideCrLf(const QString& text, qsizetype k)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    application();
     fuzz::Input in(data, size);
     QString model = in.text(6000);
-    static ExactTextEdit* edit = new ExactTextEdit;
+    ExactTextEdit* edit = &control();
     edit->setWholeText(model);
     if (edit->wholeText() != model || edit->textFromBlocks() != model)
         fuzz::fail("the text did not come back exactly");
