@@ -96,10 +96,11 @@ fi
 
 echo "-- Open it again from the navigator"
 # Ctrl+Tab goes to the navigator (its drive list); Tab to the folder tree, where the program's
-# folder is the current one; Down to its folder "site"; Tab to the file list, which lists the
-# pages there once the folder is read; Home and Enter open the first.
+# folder is the current one; Down to its folder "site"; Tab to the file list; Home and Enter
+# open the first page there. The list is filled from the disk in the background, out of
+# sight of X: a person looks at it before picking, and so does this script, for a while.
 xdotool key ctrl+Tab Tab Down
-sleep 1
+sleep 2
 xdotool key Tab Home Return
 # Save writes the text as it was read, and CR LF after it.
 xdotool key ctrl+s
@@ -143,4 +144,5 @@ if [ -e "$work/program/noname1.htm" ]; then
   same_bytes "$work/program/noname1.htm" "$work/template.htm"
 fi
 [ ! -e "$work/program/ConvertedFile_2.htm" ] || fail "Exit wrote the closed ConvertedFile_2.htm"
+[ -z "$(find "$recovery" -type f 2>/dev/null)" ] || fail "a clean exit left files in $recovery"
 echo "PASS: notes converted, filed, reopened from the navigator and saved byte for byte"

@@ -196,4 +196,5 @@ fi
 program_ended
 same_bytes "$page" "$work/expected.htm"
 [ ! -e "$work/program/noname1.htm" ] || fail "Exit wrote a noname1.htm that no slot holds"
+[ -z "$(find "$recovery" -type f 2>/dev/null)" ] || fail "a clean exit left files in $recovery"
 echo "PASS: a page written through the dialogs, validated, mended and saved byte for byte"
