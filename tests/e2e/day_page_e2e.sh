@@ -191,6 +191,7 @@ echo "-- Exit"
 # in the editor does): Exit may ask, and Yes writes the same text again.
 xdotool key ctrl+x
 if find_window '^Exit$' 30 >/dev/null; then
+  window_opens '^Exit$'
   xdotool key y
 fi
 program_ended

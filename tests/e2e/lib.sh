@@ -113,6 +113,8 @@ type_words() {
       sleep 0.2
       xdotool key space
       window_gone '^Tag list$'
+      # The window manager gives the main window the focus back a moment later.
+      [ -z "$main_id" ] || window_active "$main_id"
     fi
     first=0
     xdotool type --delay 40 -- "$word"
