@@ -63,9 +63,12 @@ validate() {
   # The run left the focus in the report box (both buttons were disabled while it ran).
   printf 'nothing copied' | xclip -selection clipboard >/dev/null 2>&1
   xdotool key ctrl+a ctrl+c
-  sleep 0.3
-  report=$(clipboard_text; printf x)
-  report=${report%x}
+  for _ in $(seq 50); do
+    report=$(clipboard_text; printf x)
+    report=${report%x}
+    [ "$report" != "nothing copied" ] && break
+    sleep 0.1
+  done
   xdotool key Escape
   window_closes '^Finished\.\.\.$'
 }
@@ -135,14 +138,11 @@ expected_report=$'I found 1 <p> open tag(s) without a close tag </p>\n\n'
   || fail "the report reads \"$report\", not \"$expected_report\""
 
 echo "-- Find takes the caret to the paragraph; the closing tag is typed at its end"
+# The bar is part of the main window: its keys are handled in the order they are sent.
 xdotool key ctrl+f
-sleep 0.5
 xdotool type --delay 30 'by hand'
-xdotool key Return
-sleep 0.3
-xdotool key Escape
-sleep 0.5
-xdotool key End
+# Enter finds and selects the match; Esc closes the bar, End goes to the end of its line.
+xdotool key Return Escape End
 xdotool type --delay 30 '</p>'
 
 echo "-- Validate again: nothing to report"
