@@ -401,6 +401,11 @@ void ExactTextEdit::setWholeText(const QString& text)
         : LineEnd::CrLf;
     m_changes.record(0, m_text.text(), text);
     m_text = TextBuffer(text);
+    // setPlainText() gives the whole new text the format at the caret: with the caret in a
+    // coloured insert, the page shown next would be all that colour, and so would what is
+    // typed into it. A text put in whole is plain.
+    setTextCursor(QTextCursor(document()));
+    setCurrentCharFormat(QTextCharFormat());
     m_loading = true;
     // The control turns CR LF, LF and CR alike into one block break, so a text whose lines
     // all end the same way goes in as it is.

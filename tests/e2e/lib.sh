@@ -53,7 +53,9 @@ openbox >/dev/null 2>&1 &
 wm_pid=$!
 sleep 0.5
 
+# E2E_SHOT=picture.png keeps a picture of the screen as it stood at a failure.
 fail() {
+  if [ -n "${E2E_SHOT:-}" ]; then import -window root "$E2E_SHOT" 2>/dev/null || true; fi
   echo "FAIL: $*"
   [ -f "$work/out.log" ] && tail -n 20 "$work/out.log"
   exit 1
@@ -92,11 +94,11 @@ start_program() {
   xdotool key x
 }
 
-# The main window, brought to the front.
+# The main window, brought to the front; its id is left in $main_id.
+main_id=""
 main_window() {
-  local window
-  window=$(find_window '^Pagewick$') || fail "no main window"
-  xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+  main_id=$(find_window '^Pagewick$') || fail "no main window"
+  xdotool windowactivate --sync "$main_id" 2>/dev/null || xdotool windowfocus --sync "$main_id"
   sleep 0.5
 }
 
@@ -111,9 +113,11 @@ type_words() {
       sleep 0.2
       xdotool key space
       window_gone '^Tag list$'
+      # The window manager gives the main window the focus back a moment later.
+      [ -z "$main_id" ] || window_active "$main_id"
     fi
     first=0
-    xdotool type --delay 40 "$word"
+    xdotool type --delay 40 -- "$word"
   done
 }
 
@@ -133,4 +137,84 @@ kill_program() {
   kill -9 "$app_pid"
   wait "$app_pid" 2>/dev/null || true
   app_pid=""
+}
+
+# Waits until the window $1 has the keyboard focus: the window manager gives a new window the
+# focus a moment after it appears, and keys sent before that land in the window behind it.
+window_active() {
+  for _ in $(seq 100); do
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "the window \"$(xdotool getwindowname "$1" 2>/dev/null)\" did not take the focus"
+}
+
+# Waits for a window named $1 to appear and take the focus; its id is left in $window.
+window=""
+window_opens() {
+  window=$(find_window "$1") || fail "no window \"$1\" came up"
+  window_active "$window"
+}
+
+# Waits for the window named $1 to close and for the window behind it ($2, the main window
+# unless given) to have the focus back.
+window_closes() {
+  window_gone "$1"
+  window_active "${2:-$main_id}"
+}
+
+# Whether one of the main window's menus is shown: a window of the program's beside the main
+# window, while no dialog is open.
+menu_shown() {
+  local id
+  for id in $(xdotool search --onlyvisible --class pagewick 2>/dev/null); do
+    [ "$id" != "$main_id" ] && return 0
+  done
+  return 1
+}
+
+# Opens the Html menu with Alt+H and runs its entry $1 (0 is the first): the entries have no
+# access keys, so the arrow keys walk down to it.
+html_menu_entry() {
+  window_active "$main_id"
+  xdotool key alt+h
+  for _ in $(seq 100); do
+    menu_shown && break
+    sleep 0.1
+  done
+  menu_shown || fail "Alt+H did not open the Html menu"
+  for _ in $(seq "$1"); do xdotool key Down; done
+  xdotool key Return
+}
+
+# Answers the file dialog whose caption is $1 ("Open" or "Save As": a Qt file dialog with its
+# file-name box focused) with the full path $2, as a person types it; the focus goes back to
+# the window $3 (the main window unless given).
+choose_file() {
+  window_opens "^$1\$"
+  xdotool type --delay 20 "$2"
+  xdotool key Return
+  window_closes "^$1\$" "${3:-$main_id}"
+}
+
+# Waits until the file $1 exists (saves replace a file whole, so it is complete once there).
+file_appears() {
+  for _ in $(seq 100); do
+    [ -f "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "$1 was not written"
+}
+
+# Fails unless the file $1 holds exactly the bytes of the file $2, showing where they part.
+same_bytes() {
+  cmp -s "$1" "$2" && return 0
+  echo "--- expected $2, then what $1 holds (cat -A):"
+  diff <(cat -A "$2") <(cat -A "$1") | head -n 40 || true
+  fail "$1 is not what the program's rules say it must hold"
+}
+
+# The text on the clipboard, as another program reads it.
+clipboard_text() {
+  xclip -o -selection clipboard 2>/dev/null
 }

@@ -20,6 +20,21 @@ journal_holds() {
   fail "the journal does not hold $1 files: $(find "$recovery" -type f 2>/dev/null)"
 }
 
+# Waits until the journal holds the document named $1 at its length of $2 characters. The
+# number of files alone does not tell: Ctrl+N's own key releases mark the new page changed,
+# and the switch brings the journal in step at once, so the new page may be journalled before
+# a word is typed into it; the word follows two seconds after the last key.
+journal_has() {
+  local file
+  for _ in $(seq 100); do
+    for file in $(find "$recovery" -name '*.journal' 2>/dev/null); do
+      grep -a -q -x "name: $1" "$file" 2>/dev/null && grep -a -q -x "length: $2" "$file" 2>/dev/null && return 0
+    done
+    sleep 0.1
+  done
+  fail "the journal does not hold $1 at $2 characters"
+}
+
 # Ctrl+X; a key released in the editor may have marked the start-up page changed, so the
 # Exit question may come: answer $1 (n or y).
 leave_answering() {
@@ -71,6 +86,7 @@ xdotool type --delay 40 'Alpha'
 xdotool key ctrl+n
 sleep 0.5
 xdotool type --delay 40 'Beta'
+journal_has noname2.htm $((4 + ${#template}))
 journal_holds 2
 kill_program
 rm -f "$work/program/first.htm"

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
@@ -192,6 +193,37 @@ TEST_F(MainWindowFixture, LineBreakAndNoBreakingSpaceInsertInTheTagColourAndReco
     window->toolbarClick("NBSP"); // keys are compared exactly
     window->toolbarClick("nosuchkey");
     EXPECT_EQ(editor()->wholeText(), "<br>a&nbsp;c");
+}
+
+// The characters of the document shown whose colour is not plain black.
+static int colouredCharacters(const QTextDocument* document)
+{
+    int coloured = 0;
+    for (QTextBlock b = document->begin(); b.isValid(); b = b.next())
+        for (auto f = b.begin(); !f.atEnd(); ++f)
+            if (f.fragment().charFormat().foreground().color() != QColor(Qt::black))
+                coloured += f.fragment().length();
+    return coloured;
+}
+
+// Colours live on screen only: a document shown after a switch is plain, wherever the caret
+// stood in the one left, and so is what the user types into it.
+TEST_F(MainWindowFixture, ADocumentShownAfterASwitchIsShownWithoutColours)
+{
+    editor()->setCaretPosition(0);
+    window->command("lineBreak")->trigger();
+    ASSERT_EQ(colouredCharacters(editor()->document()), 4);
+    // The user goes back into the coloured tag, then starts a new page.
+    editor()->setCaretPosition(2);
+    window->command("newDocument")->trigger();
+    EXPECT_EQ(colouredCharacters(editor()->document()), 0);
+    QTest::keyClicks(editor(), "x");
+    EXPECT_EQ(colouredCharacters(editor()->document()), 0);
+    // Back to the first page, left with the caret at the end of the new one.
+    QTest::mouseClick(window->editorWindow()->previousButton, Qt::LeftButton);
+    ASSERT_EQ(window->editorWindow()->fileLabel->text(), "noname1.htm");
+    EXPECT_TRUE(editor()->wholeText().startsWith("<br>"));
+    EXPECT_EQ(colouredCharacters(editor()->document()), 0);
 }
 
 TEST_F(MainWindowFixture, NavigatorTwiceBringsBackTheStartUpLayout)
