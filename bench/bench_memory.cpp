@@ -71,5 +71,6 @@ int main(int argc, char** argv)
     std::printf("   copies of the text beside the control: %.2f after opening, %.2f after 400 keys"
                 "   [target: 1]\n",
                 copies(heapOpen), copies(heapTyped));
+    reportRow("resident growth, 400 keys on 10 MB", "MB", single(rssTyped - rssOpen), atMost(1));
     return 0;
 }
