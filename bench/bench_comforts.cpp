@@ -184,7 +184,7 @@ void replaceAll(MainWindow& window, ExactTextEdit* editor, const QTemporaryDir& 
                     right ? "yes" : "NO", back ? "yes" : "NO");
         reportRow(colours ? "Replace all, 100,000 matches in 10 MB, colours on"
                           : "Replace all, 100,000 matches in 10 MB",
-                  "ms", summarise(replaced), medianBelow(1000));
+                  "ms", summarise(replaced), Target::medianBelow(1000));
         window.workspace().current().setChanged(false);
     }
     setColours(window, false);

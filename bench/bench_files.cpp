@@ -9,7 +9,6 @@
 #include "workspace/textcodec.h"
 
 #include <QFileInfo>
-#include <QPlainTextEdit>
 
 #include <cstdio>
 
@@ -20,12 +19,8 @@ namespace {
 
 double bareLoadMs(const QString& text, const QFont& font)
 {
-    QPlainTextEdit bare;
-    bare.setUndoRedoEnabled(false);
-    bare.setLineWrapMode(QPlainTextEdit::NoWrap);
+    BareControl bare;
     bare.setFont(font);
-    bare.resize(1200, 800);
-    bare.show();
     settle();
     QElapsedTimer t;
     t.start();
@@ -87,9 +82,9 @@ int main(int argc, char** argv)
         std::printf("          the bare control, setPlainText of the same text to drawn: median "
                     "%.1f ms,\n          worst %.1f ms; the program adds %.1f ms (%.2f times)\n",
                     b.median, b.worst, open.median - b.median, open.median / b.median);
-        reportRow("open and show a 10 MB file", "ms", open, medianAtMost(500));
-        reportRow("save a 10 MB file", "ms", save, medianAtMost(200));
-        reportRow("open 10 MB, program / bare setPlainText", "ms", open, ratioAtMost(1.1),
+        reportRow("open and show a 10 MB file", "ms", open, Target::medianAtMost(500));
+        reportRow("save a 10 MB file", "ms", save, Target::medianAtMost(200));
+        reportRow("open 10 MB, program / bare setPlainText", "ms", open, Target::ratioAtMost(1.1),
                   {{"bare setPlainText", b.median}});
     }
     return 0;

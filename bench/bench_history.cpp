@@ -12,7 +12,6 @@
 #include "workspace/edithistory.h"
 #include "workspace/textcodec.h"
 
-#include <QPlainTextEdit>
 #include <QStringList>
 
 #include <cstdio>
@@ -142,11 +141,7 @@ struct KeyRun {
 // the program's growth that is the control's own text and blocks.
 double bareControlGrowthMB(const QString& text)
 {
-    QPlainTextEdit bare;
-    bare.setUndoRedoEnabled(false);
-    bare.setLineWrapMode(QPlainTextEdit::NoWrap);
-    bare.resize(1200, 800);
-    bare.show();
+    BareControl bare;
     bare.setPlainText(text);
     settle();
     malloc_trim(0);
@@ -197,7 +192,8 @@ void memoryAfterTenThousandKeys()
         "   %.2f MB; the difference, the history: %.2f MB   [target <= 5 MB]\n"
         "   (the history's own count: %.2f MB); key release median %.3f ms, worst %.3f ms\n",
         grown, bare, grown - bare, counted, r.median, r.worst);
-    reportRow("history memory, 10,000 key releases on 1 MB", "MB", single(grown - bare), atMost(5));
+    reportRow("history memory, 10,000 key releases on 1 MB", "MB", single(grown - bare),
+              Target::atMost(5));
     p.closeDocument();
 }
 

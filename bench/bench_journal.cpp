@@ -8,11 +8,11 @@
 // Not a test: it prints its figures.
 
 #include "benchprogram.h"
+#include "keyprobe.h"
 
 #include "workspace/textcodec.h"
 
 #include <QFileInfo>
-#include <QKeyEvent>
 
 #include <cstdio>
 #include <random>
@@ -63,22 +63,6 @@ void writeAlone(const QString& folder)
 // the program's own delay is.
 constexpr std::chrono::milliseconds kLongest{600};
 
-// Sends the editor one key, press and release, through the event queue, and waits until the
-// editor has handled the release; milliseconds from sending to handled.
-double sendKey(ExactTextEdit* edit, bool& answered)
-{
-    answered = false;
-    QElapsedTimer t;
-    t.start();
-    QCoreApplication::postEvent(
-        edit, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
-    QCoreApplication::postEvent(
-        edit, new QKeyEvent(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
-    while (!answered)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    return elapsedMs(t);
-}
-
 struct Typed {
     Stats quiet, during, copied;
 };
@@ -97,9 +81,7 @@ void untilJournalled(Program& p)
 Typed keysWhileWriting(Program& p, int writes, int minGap, int maxGap)
 {
     ExactTextEdit* edit = p.editor();
-    bool answered = false;
-    const QMetaObject::Connection release
-        = QObject::connect(edit, &ExactTextEdit::keyReleased, edit, [&](int) { answered = true; });
+    KeyProbe probe(edit);
     bool copying = false;
     const QMetaObject::Connection copy = QObject::connect(
         edit, &ExactTextEdit::sharedTextAboutToChange, edit, [&] { copying = true; });
@@ -117,7 +99,7 @@ Typed keysWhileWriting(Program& p, int writes, int minGap, int maxGap)
             // The program's timer may fire up to a twentieth early.
             const bool writing = clock.elapsed() >= kLongest.count() * 9 / 10;
             copying = false;
-            const double ms = sendKey(edit, answered);
+            const double ms = probe.send();
             (writing ? during : quiet).push_back(ms);
             if (copying)
                 copied.push_back(ms);
@@ -129,7 +111,6 @@ Typed keysWhileWriting(Program& p, int writes, int minGap, int maxGap)
             QTest::qWait(gap(rng));
         }
     }
-    QObject::disconnect(release);
     QObject::disconnect(copy);
     return {summarise(quiet), summarise(during), summarise(copied)};
 }
@@ -168,7 +149,7 @@ void typingWhileWriting()
     const Typed rush = keysWhileWriting(p, 5, 5, 5);
     printTyped("5 writes, a key every 5 ms (one queued right behind the write's start)", rush);
     reportRow("a key answered while the journal writes 10 MB", "ms", person.during,
-              medianAtMost(16), {{"while nothing is written", person.quiet.median}});
+              Target::medianAtMost(16), {{"while nothing is written", person.quiet.median}});
     p.closeDocument();
 }
 

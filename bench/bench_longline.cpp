@@ -98,7 +98,8 @@ int main(int argc, char** argv)
         std::fflush(stdout);
         keys.insert(keys.end(), ms.begin(), ms.end());
     }
-    reportRow("5 MB one-line page: idle CPU, caret blinking", "%", summarise(cpu), worstBelow(2));
-    reportRow("5 MB one-line page: a key answered", "ms", summarise(keys), worstAtMost(50));
+    reportRow("5 MB one-line page: idle CPU, caret blinking", "%", summarise(cpu),
+              Target::worstBelow(2));
+    reportRow("5 MB one-line page: a key answered", "ms", summarise(keys), Target::worstAtMost(50));
     return 0;
 }

@@ -6,6 +6,7 @@
 // large so that a cost that grows with the folder shows as a slope. Not a test.
 
 #include "benchsupport.h"
+#include "keyprobe.h"
 
 #include "app/mainwindow.h"
 #include "editor/editorwindow.h"
@@ -17,7 +18,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileSystemModel>
-#include <QKeyEvent>
 #include <QListView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -44,35 +44,6 @@ QString makeFolder(const QString& parent, const QString& name, int count, int pa
     }
     return folder;
 }
-
-// Sends the editor one key, press and release, through the event queue, and waits until the
-// editor has handled the release: the window answers a key again.
-class KeyProbe {
-public:
-    explicit KeyProbe(ExactTextEdit* edit) : m_edit(edit)
-    {
-        QObject::connect(edit, &ExactTextEdit::keyReleased, edit,
-                         [this](int) { m_answered = true; });
-    }
-    // Milliseconds from sending the key to its release being handled.
-    double send(const QElapsedTimer& since, qint64 sentAt)
-    {
-        m_answered = false;
-        QCoreApplication::postEvent(
-            m_edit,
-            new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
-        QCoreApplication::postEvent(
-            m_edit,
-            new QKeyEvent(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
-        while (!m_answered)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        return double(since.nsecsElapsed() - sentAt) / 1e6;
-    }
-
-private:
-    ExactTextEdit* m_edit;
-    bool m_answered = false;
-};
 
 struct Waits {
     double firstKey = 0; // from the click until the key sent with it was handled

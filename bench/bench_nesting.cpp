@@ -116,7 +116,7 @@ int main(int argc, char** argv)
     const Stats command = benchPanel("10 MB page", generatePage(size, 2024), 11);
     benchPanel("10 MB, a finding each line",
                repeatBlock(QStringLiteral("<b><i>x</b></i>\r\n"), size), 3);
-    reportRow("nesting check, 10 MB, text to findings listed", "ms", command, medianAtMost(100),
-              peers);
+    reportRow("nesting check, 10 MB, text to findings listed", "ms", command,
+              Target::medianAtMost(100), peers);
     return 0;
 }

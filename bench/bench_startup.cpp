@@ -13,13 +13,13 @@
 // (no window manager), whose figure is the table's row. Not a test: it prints its figures.
 
 #include "benchsupport.h"
+#include "keyprobe.h"
 
 #include "app/desktopprogram.h"
 #include "editor/editorwindow.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QKeyEvent>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -68,12 +68,7 @@ protected:
         if (e->type() == QEvent::Paint && !m_drawn) {
             m_drawn = true;
             mark("drawn");
-            QCoreApplication::postEvent(
-                m_editor,
-                new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
-            QCoreApplication::postEvent(
-                m_editor,
-                new QKeyEvent(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
+            postKey(m_editor);
         }
         return false;
     }
@@ -235,13 +230,13 @@ int main(int argc, char** argv)
     if (x.display().isEmpty()) {
         std::printf("   (no X server: Xvfb is not installed or did not start)\n");
         reportRow("start-up to the main window answering a key (offscreen)", "ms", *offscreen,
-                  medianAtMost(300));
+                  Target::medianAtMost(300));
         return 0;
     }
     const std::optional<Stats> real = startUps(self, site.path(), x.display());
     if (!real)
         return 1;
-    reportRow("start-up to the main window answering a key (Xvfb)", "ms", *real, medianAtMost(300),
-              {{"offscreen", offscreen->median}});
+    reportRow("start-up to the main window answering a key (Xvfb)", "ms", *real,
+              Target::medianAtMost(300), {{"offscreen", offscreen->median}});
     return 0;
 }

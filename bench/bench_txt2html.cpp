@@ -92,7 +92,8 @@ int main()
             std::printf("%7lld KB %-20s %12.1f %12.1f %14lld\n", static_cast<long long>(size >> 10),
                         mode.name, s.median, s.worst, static_cast<long long>(chars));
             if (size == 10 * kOneMB && mode.formatting == Formatting::SimpleParagraph && mode.links)
-                reportRow("converter, 10 MB text, <p> and links", "ms", s, medianBelow(1000));
+                reportRow("converter, 10 MB text, <p> and links", "ms", s,
+                          Target::medianBelow(1000));
         }
     }
     return 0;

@@ -55,8 +55,8 @@ void undoAndRedo(Program& p)
     std::printf("   Undo median %.2f ms, worst %.2f ms; Redo median %.2f ms, worst %.2f ms"
                 "   [target <= 5 ms]\n",
                 u.median, u.worst, r.median, r.worst);
-    reportRow("Undo of one key, 10 MB", "ms", u, medianAtMost(5));
-    reportRow("Redo of one key, 10 MB", "ms", r, medianAtMost(5));
+    reportRow("Undo of one key, 10 MB", "ms", u, Target::medianAtMost(5));
+    reportRow("Redo of one key, 10 MB", "ms", r, Target::medianAtMost(5));
     p.closeDocument();
 }
 
@@ -101,12 +101,12 @@ void typeWithComforts(const AtTen* plain, int mb = 10)
     const auto without = [](double median) {
         return std::vector<Peer>{{"colours and journal off", median}};
     };
-    reportRow("key release, 10 MB, colours + journal on", "ms", at.middle.release, medianAtMost(16),
-              without(plain->middle.release.median));
-    reportRow("key at the end, 10 MB, colours + journal on", "ms", at.end.key, medianAtMost(0.3),
-              without(plain->end.key.median));
+    reportRow("key release, 10 MB, colours + journal on", "ms", at.middle.release,
+              Target::medianAtMost(16), without(plain->middle.release.median));
+    reportRow("key at the end, 10 MB, colours + journal on", "ms", at.end.key,
+              Target::medianAtMost(0.3), without(plain->end.key.median));
     reportRow("key in the middle, 10 MB, colours + journal on", "ms", at.middle.key,
-              medianAtMost(1), without(plain->middle.key.median));
+              Target::medianAtMost(1), without(plain->middle.key.median));
 }
 
 } // namespace
@@ -161,12 +161,12 @@ int main(int argc, char** argv)
         const bool standard = sizes.front() == 1 && sizes.back() == 64 && ten.end.key.runs > 0;
         if (standard) {
             reportRow("key release, 10 MB (snapshot recorded)", "ms", ten.middle.release,
-                      medianAtMost(16));
-            reportRow("key at the end, 10 MB", "ms", ten.end.key, medianAtMost(0.3));
-            reportRow("key in the middle, 10 MB", "ms", ten.middle.key, medianAtMost(1));
-            reportRow("key at the end, 64 MB", "ms", last.end.key, ratioAtMost(2),
+                      Target::medianAtMost(16));
+            reportRow("key at the end, 10 MB", "ms", ten.end.key, Target::medianAtMost(0.3));
+            reportRow("key in the middle, 10 MB", "ms", ten.middle.key, Target::medianAtMost(1));
+            reportRow("key at the end, 64 MB", "ms", last.end.key, Target::ratioAtMost(2),
                       {{"1 MB", first.end.key.median}});
-            reportRow("key in the middle, 64 MB", "ms", last.middle.key, ratioAtMost(2),
+            reportRow("key in the middle, 64 MB", "ms", last.middle.key, Target::ratioAtMost(2),
                       {{"1 MB", first.middle.key.median}});
         }
         undoAndRedo(p);

@@ -58,7 +58,7 @@ void benchSize(const char* label, qsizetype characters, int runs, const QString&
     if (tidyMs)
         peers.push_back({"tidy -q -e", *tidyMs});
     peers.push_back({"one scan", floor.median});
-    reportRow("validator, 15 checks over 10 MB", "ms", all, medianAtMost(100), peers);
+    reportRow("validator, 15 checks over 10 MB", "ms", all, Target::medianAtMost(100), peers);
 }
 
 } // namespace

@@ -16,12 +16,25 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
 
 namespace pagewick::bench {
+
+// The bare edit control, the peer of the program's own: Qt's plain-text control set up as the
+// program sets up its own (no undo of its own, no wrapping), shown.
+struct BareControl : QPlainTextEdit {
+    BareControl()
+    {
+        setUndoRedoEnabled(false);
+        setLineWrapMode(QPlainTextEdit::NoWrap);
+        resize(1200, 800);
+        show();
+    }
+};
 
 struct Comforts {
     bool on = false;

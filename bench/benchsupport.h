@@ -137,38 +137,17 @@ struct Target {
     Of of = Of::Nothing;
     double limit = 0;
     bool strict = false; // "<" rather than "<="
-};
 
-inline Target medianAtMost(double limit)
-{
-    return {Target::Of::Median, limit, false};
-}
-inline Target medianBelow(double limit)
-{
-    return {Target::Of::Median, limit, true};
-}
-inline Target worstAtMost(double limit)
-{
-    return {Target::Of::Worst, limit, false};
-}
-inline Target worstBelow(double limit)
-{
-    return {Target::Of::Worst, limit, true};
-}
-// For a single value.
-inline Target atMost(double limit)
-{
-    return {Target::Of::Value, limit, false};
-}
-inline Target below(double limit)
-{
-    return {Target::Of::Value, limit, true};
-}
-// For the ratio of the median to the first peer's.
-inline Target ratioAtMost(double limit)
-{
-    return {Target::Of::Ratio, limit, false};
-}
+    static Target medianAtMost(double limit) { return {Of::Median, limit, false}; }
+    static Target medianBelow(double limit) { return {Of::Median, limit, true}; }
+    static Target worstAtMost(double limit) { return {Of::Worst, limit, false}; }
+    static Target worstBelow(double limit) { return {Of::Worst, limit, true}; }
+    // For a figure that is one value.
+    static Target atMost(double limit) { return {Of::Value, limit, false}; }
+    static Target below(double limit) { return {Of::Value, limit, true}; }
+    // For the ratio of the median to the first peer's.
+    static Target ratioAtMost(double limit) { return {Of::Ratio, limit, false}; }
+};
 
 // The same figure of something else on the same input: tidy, a bare control, a plain scan.
 struct Peer {
