@@ -39,13 +39,6 @@ void reportOnce(const char* what, double ms)
     std::printf("   %-52s %8.2f ms\n", what, ms);
 }
 
-// Everything the event loop has to do now: posted events, the status bar's update, repaints.
-void settle()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-}
-
 template <typename F> double timed(F&& f)
 {
     QElapsedTimer clock;
@@ -144,45 +137,54 @@ QString replaceAllPage(int matches)
 
 void replaceAll(MainWindow& window, ExactTextEdit* editor, const QTemporaryDir& dir)
 {
-    constexpr int kMatches = 100000;
+    constexpr int kMatches = 100000, kRuns = 3;
     const QString page = replaceAllPage(kMatches);
-    std::printf("== Replace all: \"markup\" by \"text\", %d matches in %.1f MB\n", kMatches,
-                double(page.size()) / double(kOneMB));
+    std::printf("== Replace all: \"markup\" by \"text\", %d matches in %.1f MB, %d runs\n",
+                kMatches, double(page.size()) / double(kOneMB), kRuns);
     for (const bool colours : {false, true}) {
         setColours(window, colours);
         const double opened
             = openPage(window, dir, QStringLiteral("replace-%1.htm").arg(colours), page);
         const double openedColoured = opened + untilColoured(window);
-        window.command("replace")->trigger();
-        FindBar* bar = window.findBar();
-        bar->findEdit->setText(QStringLiteral("markup"));
-        bar->replaceEdit->setText(QStringLiteral("text"));
-        settle();
-        const double replaced
-            = timed([&] { QTest::mouseClick(bar->replaceAllButton, Qt::LeftButton); });
-        const double replacedColoured = replaced + untilColoured(window);
-        editor->setFocus();
-        const double next = timed([&] { QTest::keyClick(editor, Qt::Key_K); });
-        const bool right = editor->wholeText().count(QStringLiteral("markup")) == 0;
-        QTest::keyClick(editor, Qt::Key_Backspace);
-        // Back to the page as opened (entry 0): the Backspace, the K, then the replace all.
-        const int undos = window.workspace().history().lastIndex();
-        double undone = 0;
-        for (int i = 0; i < undos; ++i)
-            undone = timed([&] { window.command("undo")->trigger(); });
-        const bool back = editor->wholeText() == page;
+        std::vector<double> replaced, replacedColoured, next, undone;
+        bool right = true, back = true;
+        for (int run = 0; run < kRuns; ++run) {
+            window.command("replace")->trigger();
+            FindBar* bar = window.findBar();
+            bar->findEdit->setText(QStringLiteral("markup"));
+            bar->replaceEdit->setText(QStringLiteral("text"));
+            settle();
+            replaced.push_back(
+                timed([&] { QTest::mouseClick(bar->replaceAllButton, Qt::LeftButton); }));
+            replacedColoured.push_back(replaced.back() + untilColoured(window));
+            editor->setFocus();
+            next.push_back(timed([&] { QTest::keyClick(editor, Qt::Key_K); }));
+            right = right && editor->wholeText().count(QStringLiteral("markup")) == 0;
+            QTest::keyClick(editor, Qt::Key_Backspace);
+            // Back to the page as opened (entry 0): the Backspace, the K, then the replace all.
+            const int undos = window.workspace().history().lastIndex();
+            double undo = 0;
+            for (int i = 0; i < undos; ++i)
+                undo = timed([&] { window.command("undo")->trigger(); });
+            undone.push_back(undo);
+            untilColoured(window);
+            back = back && editor->wholeText() == page;
+            bar->closeBar();
+        }
         std::printf("  syntax colours %s\n", colours ? "on" : "off");
         reportOnce("the page opened and shown", opened);
         if (colours)
             reportOnce("the page opened, to the whole page coloured", openedColoured);
-        reportOnce("Replace all clicked to the window ready", replaced);
+        report("Replace all clicked to the window ready", replaced);
         if (colours)
-            reportOnce("Replace all clicked to the whole page coloured", replacedColoured);
-        reportOnce("the next keystroke", next);
-        reportOnce("the Undo that takes it all back", undone);
+            report("Replace all clicked to the whole page coloured", replacedColoured);
+        report("the next keystroke", next);
+        report("the Undo that takes it all back", undone);
         std::printf("   (every match replaced: %s; Undo brought the page back: %s)\n",
                     right ? "yes" : "NO", back ? "yes" : "NO");
-        bar->closeBar();
+        reportRow(colours ? "Replace all, 100,000 matches in 10 MB, colours on"
+                          : "Replace all, 100,000 matches in 10 MB",
+                  "ms", summarise(replaced), Target::medianBelow(1000));
         window.workspace().current().setChanged(false);
     }
     setColours(window, false);

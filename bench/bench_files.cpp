@@ -1,29 +1,49 @@
-// Open and show a 10 MB page, and save it: the figures a person waits for.
-// Prints median and worst of several runs; not a test.
+// Opening and saving through the real main window: File > Open until the page is drawn, and
+// File > Save until the file is on disk and the window ready, on pages from 1 MB to 64 MB so
+// that a cost growing faster than the page shows as a slope. On 10 MB, runs alternate with the
+// bare edit control loading the same decoded text (setPlainText until drawn), the peer that
+// shows what the program adds to the control's own work. Not a test: it prints its figures.
 
-#include "editor/exacttextedit.h"
-#include "workspace/fileio.h"
+#include "benchprogram.h"
+
 #include "workspace/textcodec.h"
 
-#include "benchsupport.h"
+#include <QFileInfo>
 
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
-#include <vector>
 
 using namespace pagewick;
-using pagewick::bench::makePage;
+using namespace pagewick::bench;
 
 namespace {
 
-void report(const char* what, const std::vector<double>& ms)
+double bareLoadMs(const QString& text, const QFont& font)
 {
-    const bench::Stats s = bench::summarise(ms);
-    std::printf("%-40s median %8.1f ms   worst %8.1f ms   (%zu runs)\n", what, s.median, s.worst,
-                ms.size());
+    BareControl bare;
+    bare.setFont(font);
+    settle();
+    QElapsedTimer t;
+    t.start();
+    bare.setPlainText(text);
+    settle();
+    return elapsedMs(t);
+}
+
+struct OpenAndSave {
+    std::vector<double> open, save;
+};
+
+// Opens the page, types a key, saves it, closes it; false when the file on disk did not grow
+// by the key (Save may end the text with a line break of its own).
+bool openTypeSave(Program& p, const QByteArray& page, OpenAndSave& times)
+{
+    times.open.push_back(p.open(page));
+    p.placeCaret(0);
+    p.typeKey(0);
+    times.save.push_back(p.runCommand("save"));
+    const bool saved = QFileInfo(p.dir.filePath(QStringLiteral("page.htm"))).size() > page.size();
+    p.closeDocument();
+    return saved;
 }
 
 } // namespace
@@ -32,42 +52,40 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    const QString path = dir.filePath("big.htm");
-    const QByteArray page = makePage(10 * 1024 * 1024);
-    if (writeFileAtomically(path, page)) {
-        std::puts("cannot write the test page");
-        return 1;
-    }
-    std::printf("page: %lld bytes\n", static_cast<long long>(page.size()));
+    Program p;
 
-    ExactTextEdit edit;
-    edit.resize(900, 700);
-    edit.show();
-    std::vector<double> open, save, read;
-    for (int run = 0; run < 5; ++run) {
-        QElapsedTimer t;
-        t.start();
-        const DecodedText decoded = decodeDocument(*readWholeFile(path).bytes);
-        edit.setWholeText(decoded.text);
-        QApplication::processEvents(); // lay out and paint the first screen
-        open.push_back(t.nsecsElapsed() / 1e6);
-
-        t.restart();
-        const QString text = edit.wholeText();
-        read.push_back(t.nsecsElapsed() / 1e6);
-
-        t.restart();
-        const auto bytes = encodeDocument(edit.wholeText() + QStringLiteral("\r\n"),
-                                          decoded.encoding, decoded.bom);
-        if (!bytes || writeFileAtomically(dir.filePath("saved.htm"), *bytes)) {
-            std::puts("save failed");
-            return 1;
+    std::printf("== Open (File > Open to drawn) and Save (File > Save to the window ready) in the\n"
+                "   main window, after one key typed; ms\n");
+    std::printf("   %-6s %5s   %9s %9s   %9s %9s\n", "page", "runs", "open", "worst", "save",
+                "worst");
+    for (const int mb : {1, 4, 10, 16, 64}) {
+        const QByteArray page = makePage(mb * kOneMB);
+        OpenAndSave times;
+        std::vector<double> bare;
+        const int runs = mb == 10 ? 9 : 1;
+        const QString text = mb == 10 ? decodeDocument(page).text : QString();
+        for (int run = 0; run < runs; ++run) {
+            if (mb == 10)
+                bare.push_back(bareLoadMs(text, p.editor()->font()));
+            if (!openTypeSave(p, page, times)) {
+                std::printf("   the saved file did not grow by the key typed\n");
+                return 1;
+            }
         }
-        save.push_back(t.nsecsElapsed() / 1e6);
+        const Stats open = summarise(times.open), save = summarise(times.save);
+        std::printf("   %3d MB %5d   %9.1f %9.1f   %9.1f %9.1f\n", mb, runs, open.median,
+                    open.worst, save.median, save.worst);
+        std::fflush(stdout);
+        if (mb != 10)
+            continue;
+        const Stats b = summarise(bare);
+        std::printf("          the bare control, setPlainText of the same text to drawn: median "
+                    "%.1f ms,\n          worst %.1f ms; the program adds %.1f ms (%.2f times)\n",
+                    b.median, b.worst, open.median - b.median, open.median / b.median);
+        reportRow("open and show a 10 MB file", "ms", open, Target::medianAtMost(500));
+        reportRow("save a 10 MB file", "ms", save, Target::medianAtMost(200));
+        reportRow("open 10 MB, program / bare setPlainText", "ms", open, Target::ratioAtMost(1.1),
+                  {{"bare setPlainText", b.median}});
     }
-    report("open and show 10 MB (target 500 ms)", open);
-    report("save 10 MB (target 200 ms)", save);
-    report("read the editor's whole text, 10 MB", read);
     return 0;
 }

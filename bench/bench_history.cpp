@@ -1,25 +1,23 @@
-// Edit history figures: memory after 10,000 snapshots of a 1 MB document beside a store of full
-// copies, the cost of a snapshot and of one Undo or Redo step on 1 MB and 10 MB documents, and
-// the key release of the real edit control (take its changes, record them) on the offscreen
-// platform, with the caret put at a random place before every key.
+// Edit history figures: the memory the program grows by over 10,000 key releases on a 1 MB page
+// in the real main window (the table's row); the history alone after 10,000 snapshots of a
+// 1 MB document beside a store of full copies; the cost of a snapshot and of one Undo or Redo
+// step in the history alone on 1 MB and 10 MB documents. The key release through the window,
+// on pages of every size, is bench_typing's.
 //
 // A plain main that prints its figures: the targets are a median and a memory total, which
 // Google Benchmark's per-iteration means would not show directly.
 
-#include "benchsupport.h"
+#include "benchprogram.h"
 
-#include "editor/exacttextedit.h"
 #include "workspace/edithistory.h"
+#include "workspace/textcodec.h"
 
-#include <QApplication>
 #include <QStringList>
-#include <QTest>
 
 #include <cstdio>
 #include <random>
 
 using pagewick::EditHistory;
-using pagewick::ExactTextEdit;
 using pagewick::TextChanges;
 using namespace pagewick::bench;
 
@@ -130,45 +128,73 @@ void snapshotAndStepCosts(qsizetype chars, const char* label)
         label, a.median, a.worst, s.median, s.worst);
 }
 
-void keyReleaseWithTheEditControl(qsizetype chars, const char* label)
-{
-    constexpr int kKeys = 40;
-    std::mt19937 rng(3);
-    ExactTextEdit edit;
-    edit.resize(900, 700);
-    QElapsedTimer setup;
-    setup.start();
-    edit.setWholeText(makeDocument(chars));
-    edit.show();
-    settle();
-    const double loadMs = elapsedMs(setup);
+// The keys of the memory figure: bursts of 20 at random places, one in five a Backspace.
+struct KeyRun {
+    static constexpr int kKeys = 10000, kBurst = 20;
+    std::mt19937 rng{5};
+    // A new place for the caret, in [0, size), before every burst; -1 otherwise.
+    int placeBefore(int n, int size) { return n % kBurst == 0 ? int(rng() % unsigned(size)) : -1; }
+    Qt::Key key(int n) { return rng() % 5 == 0 ? Qt::Key_Backspace : Qt::Key(Qt::Key_A + n % 26); }
+};
 
-    EditHistory history;
-    history.reset();
-    (void)edit.takeChanges();
-    std::vector<double> release;
-    QElapsedTimer timer;
-    QObject::connect(&edit, &ExactTextEdit::keyReleased, &edit, [&](int) {
-        timer.start();
-        history.append(edit.takeChanges());
-        release.push_back(elapsedMs(timer));
-    });
-    std::vector<double> whole;
-    QElapsedTimer keyTimer;
-    for (int n = 0; n < kKeys; ++n) {
-        edit.setCaretPosition(int(rng() % std::uint32_t(chars)));
-        keyTimer.start();
-        QTest::keyClick(&edit, 'k');
+// What the bare edit control's heap grows by over the same keys on the same text: the part of
+// the program's growth that is the control's own text and blocks.
+double bareControlGrowthMB(const QString& text)
+{
+    BareControl bare;
+    bare.setPlainText(text);
+    settle();
+    malloc_trim(0);
+    const double heap0 = heapMB();
+    KeyRun run;
+    const int size = bare.document()->characterCount() - 1;
+    for (int n = 0; n < KeyRun::kKeys; ++n) {
+        if (const int at = run.placeBefore(n, size); at >= 0) {
+            QTextCursor c = bare.textCursor();
+            c.setPosition(at);
+            bare.setTextCursor(c);
+        }
+        const Qt::Key key = run.key(n);
+        QTest::keyPress(&bare, key);
         settle();
-        whole.push_back(elapsedMs(keyTimer));
+        QTest::keyRelease(&bare, key);
+        settle();
     }
-    const Stats r = summarise(release);
-    const Stats k = summarise(whole);
-    std::printf("   %s (loaded in %.0f ms; %d keys, %d snapshots):\n"
-                "     key release (changes taken and recorded) median %.3f ms, worst %.3f ms"
-                "   [target median <= 16 ms]\n"
-                "     whole key press + release + repaint median %.2f ms, worst %.2f ms\n",
-                label, loadMs, kKeys, history.lastIndex(), r.median, r.worst, k.median, k.worst);
+    return heapMB() - heap0;
+}
+
+// 10,000 keys in the main window on a 1 MB page: what the program's heap grows by, less what
+// the bare edit control grows by over the same keys, is what the snapshots took.
+void memoryAfterTenThousandKeys()
+{
+    const QByteArray page = makePage(kOneMB);
+    const double bare = bareControlGrowthMB(pagewick::decodeDocument(page).text);
+    Program p;
+    p.open(page);
+    malloc_trim(0);
+    const double heap0 = heapMB();
+    std::vector<double> releases;
+    KeyRun run;
+    for (int n = 0; n < KeyRun::kKeys; ++n) {
+        if (const int at = run.placeBefore(n, int(page.size())); at >= 0)
+            p.placeCaret(at);
+        p.pressKey(run.key(n));
+        releases.push_back(p.lastRelease);
+    }
+    const double grown = heapMB() - heap0;
+    const double counted = MB(p.window.workspace().history().memoryBytes());
+    const Stats r = summarise(releases);
+    std::printf("== %d keys in the main window on a 1 MB page (bursts of %d at random places, one\n"
+                "   in five a Backspace; %d snapshots kept)\n",
+                KeyRun::kKeys, KeyRun::kBurst, p.window.workspace().history().lastIndex());
+    std::printf(
+        "   heap growth: the program %.2f MB, the bare edit control over the same keys\n"
+        "   %.2f MB; the difference, the history: %.2f MB   [target <= 5 MB]\n"
+        "   (the history's own count: %.2f MB); key release median %.3f ms, worst %.3f ms\n",
+        grown, bare, grown - bare, counted, r.median, r.worst);
+    reportRow("history memory, 10,000 key releases on 1 MB", "MB", single(grown - bare),
+              Target::atMost(5));
+    p.closeDocument();
 }
 
 } // namespace
@@ -178,15 +204,11 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 
+    memoryAfterTenThousandKeys();
     memoryAfterTenThousandSnapshots();
 
     std::printf("== Snapshot and Undo / Redo step (history alone)\n");
     snapshotAndStepCosts(kOneMB, "1 MB");
     snapshotAndStepCosts(10 * kOneMB, "10 MB");
-
-    std::printf(
-        "== Key release in the real edit control, caret at a random place before each key\n");
-    keyReleaseWithTheEditControl(kOneMB, "1 MB");
-    keyReleaseWithTheEditControl(10 * kOneMB, "10 MB");
     return 0;
 }

@@ -44,7 +44,7 @@ Idle idleAt(Program& p, int offset)
     idle.focused = QApplication::focusWidget() == p.editor();
     PaintCounter counter;
     p.editor()->viewport()->installEventFilter(&counter);
-    constexpr int kIdleMs = 4000;
+    constexpr int kIdleMs = 3000;
     const double cpu0 = cpuSeconds();
     QEventLoop loop;
     QTimer::singleShot(kIdleMs, &loop, &QEventLoop::quit);
@@ -54,13 +54,13 @@ Idle idleAt(Program& p, int offset)
     return idle;
 }
 
-Stats keysAt(Program& p, int offset)
+std::vector<double> keysAt(Program& p, int offset)
 {
     p.placeCaret(offset);
     std::vector<double> ms;
     for (int n = 0; n < 20; ++n)
         ms.push_back(p.typeKey(n));
-    return summarise(ms);
+    return ms;
 }
 
 } // namespace
@@ -75,19 +75,31 @@ int main(int argc, char** argv)
     std::printf("== One line of 5 MB (%lld bytes), opened in %.0f ms\n",
                 static_cast<long long>(page.size()), openMs);
     const int middle = int(page.size() / 2);
-    for (const auto& [where, offset] : {std::pair{"at its start", 0}, {"in its middle", middle}}) {
+    // Two spells of idling at each place; a spell without a blink counts as failed.
+    std::vector<double> cpu;
+    for (const auto& [where, offset] : {std::pair{"at its start", 0},
+                                        {"in its middle", middle},
+                                        {"at its start", 0},
+                                        {"in its middle", middle}}) {
         const Idle idle = idleAt(p, offset);
-        std::printf("   idle, caret blinking %s (%d repaints in 4 s, editor %s): %.1f%% CPU"
+        std::printf("   idle, caret blinking %s (%d repaints in 3 s, editor %s): %.1f%% CPU"
                     "   [target < 2%%]\n",
                     where, idle.repaints, idle.focused ? "focused" : "NOT focused",
                     idle.cpuPercent);
         std::fflush(stdout);
+        cpu.push_back(idle.focused && idle.repaints > 0 ? idle.cpuPercent : 100);
     }
+    std::vector<double> keys;
     for (const auto& [where, offset] : {std::pair{"at its start", 0}, {"in its middle", middle}}) {
-        const Stats s = keysAt(p, offset);
+        const std::vector<double> ms = keysAt(p, offset);
+        const Stats s = summarise(ms);
         std::printf("   key answered %s: median %.1f ms, worst %.1f ms   [target <= 50 ms]\n",
                     where, s.median, s.worst);
         std::fflush(stdout);
+        keys.insert(keys.end(), ms.begin(), ms.end());
     }
+    reportRow("5 MB one-line page: idle CPU, caret blinking", "%", summarise(cpu),
+              Target::worstBelow(2));
+    reportRow("5 MB one-line page: a key answered", "ms", summarise(keys), Target::worstAtMost(50));
     return 0;
 }

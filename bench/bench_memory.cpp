@@ -7,8 +7,6 @@
 
 #include "workspace/textcodec.h"
 
-#include <QPlainTextEdit>
-
 #include <cstdio>
 
 using namespace pagewick;
@@ -22,11 +20,7 @@ double bareControlMB(const QString& text)
     const double before = heapMB();
     double held = 0;
     {
-        QPlainTextEdit bare;
-        bare.setUndoRedoEnabled(false);
-        bare.setLineWrapMode(QPlainTextEdit::NoWrap);
-        bare.resize(900, 700);
-        bare.show();
+        BareControl bare;
         bare.setPlainText(text);
         settle();
         held = heapMB() - before;
@@ -71,5 +65,7 @@ int main(int argc, char** argv)
     std::printf("   copies of the text beside the control: %.2f after opening, %.2f after 400 keys"
                 "   [target: 1]\n",
                 copies(heapOpen), copies(heapTyped));
+    reportRow("resident growth, 400 keys on 10 MB", "MB", single(rssTyped - rssOpen),
+              Target::atMost(1));
     return 0;
 }

@@ -5,6 +5,9 @@
 // is read, listed and sorted, and how long the list took to fill. Sizes run from small to
 // large so that a cost that grows with the folder shows as a slope. Not a test.
 
+#include "benchsupport.h"
+#include "keyprobe.h"
+
 #include "app/mainwindow.h"
 #include "editor/editorwindow.h"
 #include "editor/navigatorwindow.h"
@@ -15,7 +18,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileSystemModel>
-#include <QKeyEvent>
 #include <QListView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,6 +27,7 @@
 #include <vector>
 
 using namespace pagewick;
+using namespace pagewick::bench;
 
 namespace {
 
@@ -42,36 +45,7 @@ QString makeFolder(const QString& parent, const QString& name, int count, int pa
     return folder;
 }
 
-// Sends the editor one key, press and release, through the event queue, and waits until the
-// editor has handled the release: the window answers a key again.
-class KeyProbe {
-public:
-    explicit KeyProbe(ExactTextEdit* edit) : m_edit(edit)
-    {
-        QObject::connect(edit, &ExactTextEdit::keyReleased, edit,
-                         [this](int) { m_answered = true; });
-    }
-    // Milliseconds from sending the key to its release being handled.
-    double send(const QElapsedTimer& since, qint64 sentAt)
-    {
-        m_answered = false;
-        QCoreApplication::postEvent(
-            m_edit,
-            new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
-        QCoreApplication::postEvent(
-            m_edit,
-            new QKeyEvent(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
-        while (!m_answered)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        return double(since.nsecsElapsed() - sentAt) / 1e6;
-    }
-
-private:
-    ExactTextEdit* m_edit;
-    bool m_answered = false;
-};
-
-struct Figures {
+struct Waits {
     double firstKey = 0; // from the click until the key sent with it was handled
     double worstKey = 0; // the longest any key waited while the folder was read
     double listed = 0;   // from the click until the list held every page
@@ -79,7 +53,7 @@ struct Figures {
 };
 
 // Clicks (or, with open, double-clicks, which also opens it in the tree) folder in the tree.
-Figures chooseFolder(MainWindow& window, const QString& folder, int pages, bool open)
+Waits chooseFolder(MainWindow& window, const QString& folder, int pages, bool open)
 {
     NavigatorWindow* nav = window.navigatorWindow();
     QTreeView* tree = nav->folderTree;
@@ -89,7 +63,7 @@ Figures chooseFolder(MainWindow& window, const QString& folder, int pages, bool 
     const QPoint at = tree->visualRect(index).center();
     KeyProbe probe(window.editorWindow()->editor);
 
-    Figures f;
+    Waits f;
     QElapsedTimer clock;
     clock.start();
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
@@ -116,12 +90,6 @@ Figures chooseFolder(MainWindow& window, const QString& folder, int pages, bool 
         ++f.keys;
     }
     return f;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 } // namespace
@@ -183,23 +151,28 @@ int main(int argc, char** argv)
         std::vector<double> first, worst, listed;
         int keys = 0;
         for (const QString& folder : folders[i]) {
-            const Figures f = chooseFolder(window, folder, pages, s.open);
+            const Waits f = chooseFolder(window, folder, pages, s.open);
             first.push_back(f.firstKey);
             worst.push_back(f.worstKey);
             listed.push_back(f.listed);
             keys += f.keys;
         }
+        const Stats f = summarise(first), w = summarise(worst), l = summarise(listed);
         std::printf("   %d files, %d of them pages, the folder %s:\n", s.files, pages,
                     s.open ? "double-clicked (chosen and opened)" : "clicked");
         std::printf("     the key sent with the click answered after  median %6.1f ms, worst %6.1f "
                     "ms\n",
-                    median(first), *std::max_element(first.begin(), first.end()));
+                    f.median, f.worst);
         std::printf("     the longest wait of a key while it loads    median %6.1f ms, worst %6.1f "
                     "ms\n",
-                    median(worst), *std::max_element(worst.begin(), worst.end()));
+                    w.median, w.worst);
         std::printf("     every page listed after                     median %6.1f ms   (%d keys "
                     "typed)\n",
-                    median(listed), keys);
+                    l.median, keys);
+        if (s.files == 20000 && s.pageEvery == 1 && !s.open) {
+            reportRow("navigator: 20,000-file folder chosen, to a key answered", "ms", f);
+            reportRow("navigator: longest wait of a key while it lists them", "ms", w);
+        }
     }
     // Nothing typed is to be saved.
     for (int s = 1; s <= window.workspace().slotCount(); ++s)

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <optional>
 
 using namespace pagewick;
 using namespace pagewick::bench;
@@ -27,42 +28,49 @@ namespace {
 qsizetype volatile g_sink = 0;
 constexpr int kLabelWidth = 34;
 
-void benchCheck(const char* label, const QString& text, int runs)
+Stats benchCheck(const char* label, const QString& text, int runs)
 {
     qsizetype findings = 0;
-    const Figures check = timeIt(runs, [&] { findings = checkNesting(text).size(); });
+    const Stats check = timeIt(runs, [&] { findings = checkNesting(text).size(); });
     std::printf("  %-*s best %8.2f ms   median %8.2f ms   (%lld findings)\n", kLabelWidth, label,
                 check.best, check.median, static_cast<long long>(findings));
+    return check;
 }
 
-void benchSize(const char* label, qsizetype characters, int runs, const QString& tidy,
-               const QString& folder)
+// The check over a page of the given size beside its peers; returns the peers' medians.
+std::vector<Peer> benchSize(const char* label, qsizetype characters, int runs, const QString& tidy,
+                            const QString& folder)
 {
     const QString page = generatePage(characters, 2024);
     std::printf("\n%s page: %lld characters\n", label, static_cast<long long>(page.size()));
     benchCheck("checkNesting", page, runs);
-    const Figures floor = timeIt(runs, [&] { g_sink = g_sink + countLessThan(page); });
+    const Stats floor = timeIt(runs, [&] { g_sink = g_sink + countLessThan(page); });
     std::printf("  %-*s best %8.2f ms   median %8.2f ms\n", kLabelWidth,
                 "one plain scan (count '<')", floor.best, floor.median);
 
-    if (characters <= 10 * kOneMB) // above, tidy takes seconds and adds nothing to the comparison
-        printTidyFigures(tidy, page, folder, kLabelWidth + 1);
+    std::vector<Peer> peers;
+    if (characters <= 10 * kOneMB) // above, tidy takes seconds and adds nothing
+        if (const std::optional<double> ms = printTidyFigures(tidy, page, folder, kLabelWidth + 1))
+            peers.push_back({"tidy -q -e", *ms});
+    peers.push_back({"one scan", floor.median});
+    return peers;
 }
 
 // The command as the user runs it: the editor's exact text, checked, listed in the panel.
-void benchPanel(const char* label, const QString& text, int runs)
+Stats benchPanel(const char* label, const QString& text, int runs)
 {
     ExactTextEdit editor;
     editor.setWholeText(text);
     NestingPanel panel(editor);
     panel.resize(900, 200);
     panel.show();
-    const Figures f = timeIt(runs, [&] {
+    const Stats f = timeIt(runs, [&] {
         panel.checkDocument();
         QApplication::processEvents(); // lay out and paint the list
     });
     std::printf("  %-*s best %8.2f ms   median %8.2f ms   (%lld findings)\n", kLabelWidth, label,
                 f.best, f.median, static_cast<long long>(panel.findings().size()));
+    return f;
 }
 
 } // namespace
@@ -81,7 +89,9 @@ int main(int argc, char** argv)
     std::printf("tidy: %s\n", tidy.isEmpty() ? "not found" : qPrintable(tidy));
     benchSize("64 KB", 64 * 1024, 51, tidy, folder.path());
     benchSize("1 MB", kOneMB, 21, tidy, folder.path());
-    benchSize("10 MB", 10 * kOneMB, 7, tidy, folder.path());
+    benchSize("4 MB", 4 * kOneMB, 11, tidy, folder.path());
+    const std::vector<Peer> peers = benchSize("10 MB", 10 * kOneMB, 11, tidy, folder.path());
+    benchSize("16 MB", 16 * kOneMB, 7, tidy, folder.path());
     benchSize("64 MB", 64 * kOneMB, 3, tidy, folder.path());
 
     std::printf("\nhard cases, 10 MB each:\n");
@@ -103,8 +113,10 @@ int main(int argc, char** argv)
                3);
 
     std::printf("\nthe command, from the editor's text to the listed findings:\n");
-    benchPanel("10 MB page", generatePage(size, 2024), 5);
+    const Stats command = benchPanel("10 MB page", generatePage(size, 2024), 11);
     benchPanel("10 MB, a finding each line",
                repeatBlock(QStringLiteral("<b><i>x</b></i>\r\n"), size), 3);
+    reportRow("nesting check, 10 MB, text to findings listed", "ms", command,
+              Target::medianAtMost(100), peers);
     return 0;
 }

@@ -4,6 +4,7 @@
 // could start. On documents from 1 KB to 64 MB, so that a cost growing with the document
 // would show. Prints median and worst; not a test.
 
+#include "benchsupport.h"
 #include "shownmainwindow.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <vector>
 
 using namespace pagewick;
+using namespace pagewick::bench;
 
 namespace {
 
@@ -61,7 +63,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    bench::ShownMainWindow shown;
+    ShownMainWindow shown;
     if (!shown.show())
         return 1;
     MainWindow& window = shown.window;
@@ -103,6 +105,8 @@ int main(int argc, char** argv)
             letter.push_back(double(clock.nsecsElapsed()) / 1e6);
         }
         report("Space to the list painted:", shown);
+        if (size.chars == 10 << 20)
+            reportRow("tag list: Space to the list shown, 10 MB", "ms", summarise(shown));
         report("whole keystroke (open, Space, typed, recorded):", keystroke);
         report("a letter typed and recorded, no list:", letter);
         window.workspace().current().setChanged(false);

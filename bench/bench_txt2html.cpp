@@ -1,6 +1,9 @@
 // The converter on text files from 64 KB to 60 MB: read the file, decode it, run the passes the
 // settings select. Prints the median of several runs per size, so a cost that grows faster
-// than the text shows as a slope; not a test.
+// than the text shows as a slope; the 10 MB text with every pass is the table's row. Not a
+// test.
+
+#include "benchsupport.h"
 
 #include "txt2html/converter.h"
 #include "workspace/fileio.h"
@@ -14,6 +17,7 @@
 #include <vector>
 
 using namespace pagewick;
+using namespace pagewick::bench;
 
 namespace {
 
@@ -57,7 +61,7 @@ int main()
     std::printf("%-10s %-20s %12s %12s %14s\n", "text", "formatting", "median ms", "worst ms",
                 "result chars");
     for (const qsizetype size :
-         {qsizetype(64) << 10, qsizetype(1) << 20, qsizetype(10) << 20, qsizetype(60) << 20}) {
+         {qsizetype(64) << 10, kOneMB, 4 * kOneMB, 10 * kOneMB, 16 * kOneMB, 60 * kOneMB}) {
         const QString path = dir.filePath(QStringLiteral("text.txt"));
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(makeText(size)) != size) {
@@ -71,7 +75,7 @@ int main()
             settings.detectLinks = mode.links;
             std::vector<double> ms;
             qsizetype chars = 0;
-            const int runs = size > (qsizetype(10) << 20) ? 3 : 7;
+            const int runs = size > 16 * kOneMB ? 3 : 7;
             for (int run = 0; run < runs; ++run) {
                 QElapsedTimer t;
                 t.start();
@@ -84,9 +88,12 @@ int main()
                 chars = mode.convert ? convertText(text, settings).text.size() : text.size();
                 ms.push_back(double(t.nsecsElapsed()) / 1e6);
             }
-            std::sort(ms.begin(), ms.end());
+            const Stats s = summarise(ms);
             std::printf("%7lld KB %-20s %12.1f %12.1f %14lld\n", static_cast<long long>(size >> 10),
-                        mode.name, ms[ms.size() / 2], ms.back(), static_cast<long long>(chars));
+                        mode.name, s.median, s.worst, static_cast<long long>(chars));
+            if (size == 10 * kOneMB && mode.formatting == Formatting::SimpleParagraph && mode.links)
+                reportRow("converter, 10 MB text, <p> and links", "ms", s,
+                          Target::medianBelow(1000));
         }
     }
     return 0;

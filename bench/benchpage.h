@@ -1,9 +1,10 @@
 #pragma once
-// What the checking benchmarks share: a generated page of ordinary hand-written markup, the
-// timing of a step over several runs, and `tidy -q -e` timed on the same page as a peer.
+// What the checking benchmarks share: a generated page of ordinary hand-written markup, and
+// `tidy -q -e` timed on the same page as a peer.
+
+#include "benchsupport.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QString>
@@ -11,12 +12,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <random>
-#include <vector>
 
 namespace pagewick::bench {
-
-inline constexpr qsizetype kOneMB = 1 << 20;
 
 // A page of ordinary hand-written markup: headings, paragraphs with inline tags and links,
 // lists, tables, comments, a script, some unbalanced tags, in random order.
@@ -74,55 +73,39 @@ inline qsizetype countLessThan(const QString& text)
     return std::count(data, data + text.size(), u'<');
 }
 
-struct Figures {
-    double best = 0;
-    double median = 0;
-};
-
-template <typename F> Figures timeIt(int runs, F&& f)
-{
-    std::vector<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        f();
-        ms.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return {ms.front(), ms[ms.size() / 2]};
-}
-
 // Writes the page into folder and prints how long `tidy -q -e` takes over it, as a separate
-// process; once on a page over 2 MB, three times below. labelWidth lines the figures up with
-// the caller's own.
-inline void printTidyFigures(const QString& tidy, const QString& page, const QString& folder,
-                             int labelWidth = 30)
+// process; once on a page over 16 MB, three times below. labelWidth lines the figures up with
+// the caller's own. Returns the median, or nothing when tidy did not run.
+inline std::optional<double> printTidyFigures(const QString& tidy, const QString& page,
+                                              const QString& folder, int labelWidth = 30)
 {
     if (tidy.isEmpty()) {
         std::printf("  tidy: not installed, skipped\n");
-        return;
+        return std::nullopt;
     }
     const QString path = QDir(folder).filePath(QStringLiteral("page-%1.htm").arg(page.size()));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(page.toUtf8()) < 0) {
         std::printf("  tidy: cannot write %s, skipped\n", qPrintable(path));
-        return;
+        return std::nullopt;
     }
     file.close();
-    const int runs = page.size() > 2 * kOneMB ? 1 : 3;
+    const int runs = page.size() > 16 * kOneMB ? 1 : 3;
     bool ran = true;
-    const Figures t = timeIt(runs, [&] {
+    const Stats t = timeIt(runs, [&] {
         QProcess process;
         process.setStandardOutputFile(QProcess::nullDevice());
         process.setStandardErrorFile(QProcess::nullDevice());
         process.start(tidy, {QStringLiteral("-q"), QStringLiteral("-e"), path});
         ran = ran && process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit;
     });
-    if (ran)
-        std::printf("  %-*s best %8.2f ms   median %8.2f ms   (%d run%s)\n", labelWidth - 1,
-                    "tidy -q -e (process)", t.best, t.median, runs, runs > 1 ? "s" : "");
-    else
+    if (!ran) {
         std::printf("  tidy: did not run to the end, skipped\n");
+        return std::nullopt;
+    }
+    std::printf("  %-*s best %8.2f ms   median %8.2f ms   (%d run%s)\n", labelWidth - 1,
+                "tidy -q -e (process)", t.best, t.median, runs, runs > 1 ? "s" : "");
+    return t.median;
 }
 
 } // namespace pagewick::bench

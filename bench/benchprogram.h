@@ -1,28 +1,67 @@
 #pragma once
 // The real main window, shown on the offscreen platform with the scripted platform of
 // tests/fakes: pages are opened through File > Open and keys go to the editor as key press and
-// release events, each followed by the event loop until the screen is repainted.
+// release events, each followed by the event loop until the screen is repainted. With the
+// comforts on, the window also keeps its settings and the journal of unsaved work as the
+// program does (both in the temporary folder), and shows syntax colours.
 
 #include "benchsupport.h"
 
 #include "app/mainwindow.h"
 #include "editor/editorwindow.h"
+#include "editor/syntaxhighlighter.h"
 #include "fakes/fakeservices.h"
+#include "workspace/appsettings.h"
+#include "workspace/recoveryjournal.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+
 namespace pagewick::bench {
+
+// The bare edit control, the peer of the program's own: Qt's plain-text control set up as the
+// program sets up its own (no undo of its own, no wrapping), shown.
+struct BareControl : QPlainTextEdit {
+    BareControl()
+    {
+        setUndoRedoEnabled(false);
+        setLineWrapMode(QPlainTextEdit::NoWrap);
+        resize(1200, 800);
+        show();
+    }
+};
+
+struct Comforts {
+    bool on = false;
+    // When the journal is written: after this long without an edit, and at least this often
+    // while typing goes on (the program's own delays unless a benchmark asks otherwise).
+    std::chrono::milliseconds journalIdle = JournalKeeper::kIdle;
+    std::chrono::milliseconds journalLongest = JournalKeeper::kLongest;
+};
 
 struct Program {
     QTemporaryDir dir;
     fakes::FakePlatform platform{dir.path()};
+    std::unique_ptr<AppSettings> settings;
+    std::unique_ptr<RecoveryJournal> journal;
     MainWindow window{platform.services()};
 
-    Program()
+    explicit Program(Comforts comforts = {})
     {
+        if (comforts.on) {
+            settings = std::make_unique<AppSettings>(dir.filePath(QStringLiteral("settings.ini")));
+            window.useSettings(*settings);
+            journal = std::make_unique<RecoveryJournal>(dir.filePath(QStringLiteral("recovery")));
+            if (!journal->open())
+                std::printf("the journal would not open: %s\n", qPrintable(journal->errorString()));
+            else
+                window.keepJournal(*journal, comforts.journalIdle, comforts.journalLongest);
+        }
         window.resize(1200, 800);
         window.start();
         window.show();
@@ -30,11 +69,27 @@ struct Program {
         (void)QTest::qWaitForWindowActive(&window);
         editor()->setFocus();
         settle();
+        if (comforts.on)
+            setSyntaxColours(true);
     }
     ~Program()
     {
         for (int s = 1; s <= window.workspace().slotCount(); ++s)
             window.workspace().slot(s).setChanged(false);
+    }
+
+    // Tools > Syntax colours, and the event loop until every line is coloured.
+    void setSyntaxColours(bool on)
+    {
+        if (window.command(QStringLiteral("syntaxColours"))->isChecked() != on)
+            window.command(QStringLiteral("syntaxColours"))->trigger();
+        untilColoured();
+    }
+    void untilColoured()
+    {
+        settle();
+        while (window.syntaxHighlighter() && window.syntaxHighlighter()->catchingUp())
+            QCoreApplication::processEvents();
     }
 
     ExactTextEdit* editor() const { return window.editorWindow()->editor; }
@@ -50,7 +105,9 @@ struct Program {
         t.start();
         window.command(QStringLiteral("open"))->trigger();
         settle();
-        return elapsedMs(t);
+        const double ms = elapsedMs(t);
+        untilColoured(); // not timed: colouring goes on a slice at a time, keys still answered
+        return ms;
     }
 
     // Closes the document shown without a question, freeing its text.
@@ -69,16 +126,21 @@ struct Program {
         settle();
     }
 
-    // One key pressed and released in the editor, and the event loop until it is drawn;
-    // returns the milliseconds that took.
-    double typeKey(int n)
+    // One key pressed and released in the editor, each followed by the event loop until it is
+    // drawn; returns the milliseconds that took, and keeps those of the release alone (the
+    // snapshot recorded and drawn) in lastRelease.
+    double lastRelease = 0;
+    double typeKey(int n) { return pressKey(Qt::Key(Qt::Key_A + n % 26)); }
+    double pressKey(Qt::Key key)
     {
-        const auto key = Qt::Key(Qt::Key_A + n % 26);
         QElapsedTimer t;
         t.start();
         QTest::keyPress(editor(), key);
+        settle();
+        const qint64 pressed = t.nsecsElapsed();
         QTest::keyRelease(editor(), key);
         settle();
+        lastRelease = double(t.nsecsElapsed() - pressed) / 1e6;
         return elapsedMs(t);
     }
 

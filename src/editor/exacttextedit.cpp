@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 namespace pagewick {
 
@@ -147,6 +148,11 @@ public:
     WideLayout(QTextDocument* document, const QWidget* viewport)
         : QPlainTextDocumentLayout(document), m_viewport(viewport)
     {
+        // The document announces an edit before any listener (the colours) adds to it.
+        connect(document, &QTextDocument::contentsChange, this,
+                [this](int from, int removed, int added) {
+                    m_edit = Edit{from, removed, added};
+                });
     }
 
     QSizeF documentSize() const override
@@ -158,8 +164,41 @@ public:
         return size;
     }
 
+protected:
+    // Syntax colours mark a line changed whole when its colours change during an edit, and
+    // the document adds that line to the edit by widening both its removed and its added
+    // length; their sum reaches into the next line, and the layout then redraws the whole
+    // screen at every key. When the edit itself stayed in one line, the lines are as many as
+    // before and the widening covers only that line, the edit is laid out as it was made: that
+    // line alone is laid out again (colours and all) and drawn.
+    void documentChanged(int from, int charsRemoved, int charsAdded) override
+    {
+        const QTextDocument* doc = document();
+        const int blocks = doc->blockCount();
+        if (m_edit && blocks == m_blockCount) {
+            const QTextBlock line = doc->findBlock(m_edit->from);
+            const bool editInLine = line
+                == doc->findBlock(std::max(0, m_edit->from + m_edit->removed + m_edit->added - 1));
+            const bool widenedInLine = doc->findBlock(from) == line
+                && doc->findBlock(std::max(from, from + charsAdded - 1)) == line;
+            if (line.isValid() && editInLine && widenedInLine) {
+                from = m_edit->from;
+                charsRemoved = m_edit->removed;
+                charsAdded = m_edit->added;
+            }
+        }
+        m_edit.reset();
+        m_blockCount = blocks;
+        QPlainTextDocumentLayout::documentChanged(from, charsRemoved, charsAdded);
+    }
+
 private:
+    struct Edit {
+        int from, removed, added;
+    };
     const QWidget* m_viewport;
+    std::optional<Edit> m_edit; // the edit as the document announced it, before any widening
+    int m_blockCount = -1;      // the lines the layout last heard of
 };
 
 } // namespace

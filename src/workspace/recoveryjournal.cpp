@@ -250,8 +250,11 @@ void RecoveryJournal::write(int slot, JournalRecord record)
     if (!isOpen())
         return;
     const QString path = fileOf(slot);
-    // The record's text is an implicitly shared copy: handing it over copies nothing.
-    m_writer.start([this, path, record = std::move(record)] {
+    // The record's text is an implicitly shared copy: handing it over copies nothing. The
+    // writer's first step is a copy of its own, which lets the shared text go: otherwise the
+    // next key typed while the file is written would copy the whole text before it is shown.
+    m_writer.start([this, path, record = std::move(record)]() mutable {
+        record.text = QString(record.text.constData(), record.text.size());
         const std::optional<QString> error = writeFileAtomically(path, encodeJournal(record));
         QMutexLocker locker(&m_errorMutex);
         m_lastWriteError = error.value_or(QString());

@@ -2,6 +2,7 @@
 #include "editor/exacttextedit.h"
 #include "editor/syntaxhighlighter.h"
 
+#include <QPaintEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
@@ -134,4 +135,51 @@ TEST(SyntaxHighlighterTest, AWholeNewTextIsColouredAfterItIsShown)
     EXPECT_EQ(syntaxColourAt(edit, last, 0), kCommentColour);
     EXPECT_EQ(syntaxColourAt(edit, last - 2, 0), kTagColour);
     EXPECT_EQ(edit.wholeText(), "<b>" + text);
+}
+
+namespace {
+
+// The rectangles the edit control's screen is drawn in.
+class PaintedRects : public QObject {
+public:
+    QRegion region;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+};
+
+} // namespace
+
+// A key typed with colours on colours its line and draws that line alone, as it does without
+// colours: drawing the whole screen at every key made typing ten times slower.
+TEST(SyntaxHighlighterTest, AKeyColoursAndDrawsItsOwnLineOnly)
+{
+    ExactTextEdit edit;
+    edit.resize(600, 400);
+    edit.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&edit));
+    QString text;
+    for (int i = 0; i < 200; ++i)
+        text += "<p class=\"row\">line of text</p>\r\n";
+    edit.setWholeText(text);
+    SyntaxHighlighter highlighter(edit.document());
+    ASSERT_TRUE(caughtUp(highlighter));
+    const int line = 5;
+    edit.setCaretPosition(int(text.indexOf("line", line * 33)));
+    QCoreApplication::processEvents();
+
+    PaintedRects painted;
+    edit.viewport()->installEventFilter(&painted);
+    QTest::keyClicks(&edit, "<b ");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(syntaxColourAt(edit, line, 15), kTagColour) << "the new tag is coloured at once";
+    const int lineHeight = edit.fontMetrics().height();
+    EXPECT_FALSE(painted.region.isEmpty());
+    EXPECT_LE(painted.region.boundingRect().height(), 3 * lineHeight)
+        << "drawn: " << painted.region.boundingRect().height() << " pixels";
 }

@@ -1,0 +1,32 @@
+#pragma once
+// The program as main() runs it: the real platform, the journal of unsaved work in the user's
+// own folder, the settings kept between runs and the main window over them, started, shown
+// where it was left, with the files named on the command line opened and an earlier run's
+// unsaved work offered back. The start-up benchmark starts the program through this too.
+
+#include "app/mainwindow.h"
+#include "platform/qt/qtservices.h"
+#include "workspace/appsettings.h"
+#include "workspace/recoveryjournal.h"
+
+#include <QStringList>
+
+namespace pagewick {
+
+class DesktopProgram {
+public:
+    // Needs the application object, with its name set (the journal's and the settings'
+    // folders are named after it).
+    DesktopProgram();
+
+    void start(const QStringList& files, MainWindow::Splash splash);
+    MainWindow& window() { return m_window; }
+
+private:
+    QtPlatform m_platform;
+    RecoveryJournal m_journal;
+    AppSettings m_settings;
+    MainWindow m_window;
+};
+
+} // namespace pagewick
