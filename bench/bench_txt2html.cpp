@@ -91,7 +91,7 @@ int main()
             const Stats s = summarise(ms);
             std::printf("%7lld KB %-20s %12.1f %12.1f %14lld\n", static_cast<long long>(size >> 10),
                         mode.name, s.median, s.worst, static_cast<long long>(chars));
-            if (size == 10 * kOneMB && mode.formatting == Formatting::SimpleParagraph && mode.links)
+            if (size == 10 * kOneMB && mode.formatting == Formatting::Paragraph && mode.links)
                 reportRow("converter, 10 MB text, <p> and links", "ms", s,
                           Target::medianBelow(1000));
         }

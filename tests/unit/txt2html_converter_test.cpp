@@ -62,7 +62,7 @@ TEST(ConvertingTheBody, RunsThePassTheSettingsSelect)
     }
 }
 
-TEST(ConvertingTheBody, EmptyFileWithSimpleParagraphCentred)
+TEST(ConvertingTheBody, EmptyFileAsParagraphsCentred)
 {
     ConversionOptions s;
     s.formatting = Formatting::Paragraph;
