@@ -12,12 +12,10 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QVBoxLayout>
 
 namespace pagewick {
 
@@ -135,6 +133,13 @@ void connectPicker(QPushButton* button, const Services& services, const FilePick
         if (const std::optional<QString> path = pickFile(services, kind))
             edit->setText(*path);
     });
+}
+
+QGroupBox* makeFrame(const char* frameName, const QString& title, QWidget* content)
+{
+    auto* frame = named<QGroupBox>(frameName, title);
+    (new QVBoxLayout(frame))->addWidget(content);
+    return frame;
 }
 
 QGroupBox* makePathFrame(const char* frameName, const QString& title, QLineEdit* edit,

@@ -86,6 +86,9 @@ QPushButton* makePickerButton(const char* name, const QString& toolTip);
 void connectPicker(QPushButton* button, const Services& services, const FilePickerKind& kind,
                    QLineEdit* edit);
 
+// A frame holding one control, which fills its width.
+QGroupBox* makeFrame(const char* frameName, const QString& title, QWidget* content);
+
 // A frame holding a path box and, beside it, the "..." button of its picker.
 QGroupBox* makePathFrame(const char* frameName, const QString& title, QLineEdit* edit,
                          QPushButton* button);

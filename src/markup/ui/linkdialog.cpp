@@ -20,14 +20,6 @@ namespace {
 
 const QColor kLinkColour(92, 141, 7);
 
-// A frame holding one text box.
-QGroupBox* boxFrame(const char* name, const QString& title, QWidget* box)
-{
-    auto* frame = named<QGroupBox>(name, title);
-    (new QVBoxLayout(frame))->addWidget(box);
-    return frame;
-}
-
 } // namespace
 
 LinkDialog::LinkDialog(Services&, MarkupTarget& target, QWidget* parent)
@@ -36,8 +28,8 @@ LinkDialog::LinkDialog(Services&, MarkupTarget& target, QWidget* parent)
     const LinkFields defaults;
     m_linkTextEdit = named<QLineEdit>("linkTextEdit", defaults.linkText);
     m_anchorNameEdit = named<QLineEdit>("anchorNameEdit", defaults.anchorName);
-    auto* textFrame = boxFrame("linkTextFrame", QStringLiteral("Link text"), m_linkTextEdit);
-    auto* nameFrame = boxFrame("anchorNameFrame", QStringLiteral("Anchor name"), m_anchorNameEdit);
+    auto* textFrame = makeFrame("linkTextFrame", QStringLiteral("Link text"), m_linkTextEdit);
+    auto* nameFrame = makeFrame("anchorNameFrame", QStringLiteral("Anchor name"), m_anchorNameEdit);
 
     auto* urlFrame = named<QGroupBox>("urlFrame", QStringLiteral("URL"));
     m_urlTypeList = makeWordList("urlTypeList", linkTypes(), defaults.urlType);

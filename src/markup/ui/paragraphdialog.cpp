@@ -52,9 +52,8 @@ ParagraphDialog::ParagraphDialog(Services&, MarkupTarget& target, QWidget* paren
     type->addWidget(m_alignList);
     type->addStretch(1);
 
-    auto* colourFrame = named<QGroupBox>("colourFrame", QStringLiteral("Color"));
     m_colourList = makeColourList("colourList", defaults.colour);
-    (new QVBoxLayout(colourFrame))->addWidget(m_colourList);
+    QGroupBox* colourFrame = makeFrame("colourFrame", QStringLiteral("Color"), m_colourList);
 
     // Enter types a line break into the paragraph: Ready is not the default button.
     const ReadyCancelRow buttons = makeReadyCancelRow(this, false);

@@ -28,16 +28,6 @@ QLabel* boldLabel(const char* name, const QString& text)
     return label;
 }
 
-QGroupBox* pictureFrame(const char* name, const QString& title, QLineEdit* box, QPushButton* button)
-{
-    auto* frame = named<QGroupBox>(name, title);
-    box->setMinimumWidth(box->fontMetrics().averageCharWidth() * 44);
-    auto* row = new QHBoxLayout(frame);
-    row->addWidget(box, 1);
-    row->addWidget(button);
-    return frame;
-}
-
 } // namespace
 
 RolloverDialog::RolloverDialog(const Services& services, MarkupTarget& target, QWidget* parent)
@@ -56,9 +46,9 @@ void RolloverDialog::buildControls()
     m_outImageEdit = named<QLineEdit>("outImageEdit");
     m_outImageButton
         = makePickerButton("outImageButton", QStringLiteral("Choose the MouseOut picture"));
-    QGroupBox* overFrame = pictureFrame("overImageFrame", QStringLiteral("MouseOver image"),
+    QGroupBox* overFrame = makePathFrame("overImageFrame", QStringLiteral("MouseOver image"),
                                         m_overImageEdit, m_overImageButton);
-    QGroupBox* outFrame = pictureFrame("outImageFrame", QStringLiteral("MouseOut image"),
+    QGroupBox* outFrame = makePathFrame("outImageFrame", QStringLiteral("MouseOut image"),
                                        m_outImageEdit, m_outImageButton);
 
     auto* detailsFrame = named<QGroupBox>("detailsFrame", QStringLiteral("Button details"));

@@ -21,13 +21,6 @@ namespace {
 
 const QColor kStyleColour(189, 91, 3);
 
-QGroupBox* frameAround(const char* name, const QString& title, QWidget* content)
-{
-    auto* frame = named<QGroupBox>(name, title);
-    (new QVBoxLayout(frame))->addWidget(content);
-    return frame;
-}
-
 } // namespace
 
 StyleSheetDialog::StyleSheetDialog(const Services& services, MarkupTarget& target, QWidget* parent)
@@ -47,7 +40,7 @@ void StyleSheetDialog::buildControls()
 
     m_selectorEdit = named<QLineEdit>("selectorEdit", defaults.selector);
     QGroupBox* selectorFrame
-        = frameAround("selectorFrame", QStringLiteral("(.Class) or Tag name"), m_selectorEdit);
+        = makeFrame("selectorFrame", QStringLiteral("(.Class) or Tag name"), m_selectorEdit);
 
     // Font size
     auto* sizeFrame = named<QGroupBox>("fontSizeFrame", QStringLiteral("Font size"));
@@ -95,7 +88,7 @@ void StyleSheetDialog::buildControls()
                                      QStringLiteral("overline"), QStringLiteral("line-through")},
                                     defaults.decoration);
     QGroupBox* decorationFrame
-        = frameAround("decorationFrame", QStringLiteral("Text decoration"), m_decorationList);
+        = makeFrame("decorationFrame", QStringLiteral("Text decoration"), m_decorationList);
 
     // The installed fonts in the system's order, the first one chosen. A long family name
     // widens the open list, not the dialog.
@@ -104,7 +97,7 @@ void StyleSheetDialog::buildControls()
     m_fontFamilyList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_fontFamilyList->setMinimumContentsLength(24);
     QGroupBox* fontFrame
-        = frameAround("fontFamilyFrame", QStringLiteral("Font family"), m_fontFamilyList);
+        = makeFrame("fontFamilyFrame", QStringLiteral("Font family"), m_fontFamilyList);
 
     // Color
     auto* colourFrame = named<QGroupBox>("colourFrame", QStringLiteral("Color"));

@@ -36,24 +36,17 @@ void TextToHtmlDialog::buildControls()
     const ConversionOptions defaults;
 
     // Select your text file
-    m_fileFrame = named<QGroupBox>("textFileFrame", QStringLiteral("Select your text file"));
     m_textFileEdit = named<QLineEdit>("textFileEdit");
     m_textFileEdit->setReadOnly(true);
-    m_textFileEdit->setMinimumWidth(320);
-    m_textFileButton = named<QPushButton>("textFileButton", QStringLiteral("..."));
-    m_textFileButton->setToolTip(QStringLiteral("Choose the text file"));
-    m_textFileButton->setAutoDefault(false);
-    m_textFileButton->setMaximumWidth(40);
-    auto* fileRow = new QHBoxLayout(m_fileFrame);
-    fileRow->addWidget(m_textFileEdit, 1);
-    fileRow->addWidget(m_textFileButton);
+    m_textFileButton = makePickerButton("textFileButton", QStringLiteral("Choose the text file"));
+    m_fileFrame = makePathFrame("textFileFrame", QStringLiteral("Select your text file"),
+                                m_textFileEdit, m_textFileButton);
 
     // Mode
-    m_modeFrame = named<QGroupBox>("modeFrame", QStringLiteral("Mode"));
     m_newPageCheck = named<QCheckBox>(
         "newPageCheck", QStringLiteral("I want a new HTML page containing my text file."));
     m_newPageCheck->setChecked(defaults.newPage);
-    (new QVBoxLayout(m_modeFrame))->addWidget(m_newPageCheck);
+    m_modeFrame = makeFrame("modeFrame", QStringLiteral("Mode"), m_newPageCheck);
 
     // Formatting
     m_formattingFrame = named<QGroupBox>("formattingFrame", QStringLiteral("Formatting"));
@@ -73,16 +66,14 @@ void TextToHtmlDialog::buildControls()
     formatting->addWidget(m_asTypedOption, 1, 0, 1, 2);
 
     // Detect
-    m_detectFrame = named<QGroupBox>("detectFrame", QStringLiteral("Detect"));
     m_detectLinksCheck
         = named<QCheckBox>("detectLinksCheck", QStringLiteral("I want to detect hyperlinks."));
     m_detectLinksCheck->setChecked(defaults.detectLinks);
-    (new QVBoxLayout(m_detectFrame))->addWidget(m_detectLinksCheck);
+    m_detectFrame = makeFrame("detectFrame", QStringLiteral("Detect"), m_detectLinksCheck);
 
     // Page Title
-    m_titleFrame = named<QGroupBox>("titleFrame", QStringLiteral("Page Title"));
     m_titleEdit = named<QLineEdit>("titleEdit");
-    (new QVBoxLayout(m_titleFrame))->addWidget(m_titleEdit);
+    m_titleFrame = makeFrame("titleFrame", QStringLiteral("Page Title"), m_titleEdit);
 
     // Page Design
     m_designFrame = named<QGroupBox>("designFrame", QStringLiteral("Page Design"));
@@ -95,10 +86,8 @@ void TextToHtmlDialog::buildControls()
         ->setChecked(true);
     m_backgroundColourList = makeColourList("backgroundColourList", defaults.backgroundColour);
     m_backgroundImageEdit = named<QLineEdit>("backgroundImageEdit");
-    m_backgroundImageButton = named<QPushButton>("backgroundImageButton", QStringLiteral("..."));
-    m_backgroundImageButton->setToolTip(QStringLiteral("Choose the background image"));
-    m_backgroundImageButton->setAutoDefault(false);
-    m_backgroundImageButton->setMaximumWidth(40);
+    m_backgroundImageButton
+        = makePickerButton("backgroundImageButton", QStringLiteral("Choose the background image"));
     m_textColorLabel = named<QLabel>("textColourLabel", QStringLiteral("Text color"));
     m_linkColorLabel = named<QLabel>("linkColourLabel", QStringLiteral("Link color"));
     m_vlinkColorLabel = named<QLabel>("visitedLinkColourLabel", QStringLiteral("VLink color"));
