@@ -55,16 +55,23 @@ save_as() {
   sleep 0.3
 }
 
+# Starts the program, saves the start-up page as first.htm and types "Alpha" into it, types
+# "Beta" into a new page, waits until the journal holds both and kills the program.
+type_into_two_pages_and_kill() {
+  start_program
+  main_window
+  save_as "$work/program/first.htm"
+  xdotool type --delay 40 'Alpha'
+  xdotool key ctrl+n
+  sleep 0.5
+  xdotool type --delay 40 'Beta'
+  journal_has noname2.htm $((4 + ${#template}))
+  journal_holds 2
+  kill_program
+}
+
 echo "-- a run that is killed with unsaved work in two documents"
-start_program
-main_window
-save_as "$work/program/first.htm"
-xdotool type --delay 40 'Alpha'
-xdotool key ctrl+n
-sleep 0.5
-xdotool type --delay 40 'Beta'
-journal_holds 2
-kill_program
+type_into_two_pages_and_kill
 
 echo "-- the next run offers both; No discards them"
 start_program
@@ -79,16 +86,7 @@ program_ended
 
 echo "-- killed again; this time Yes brings both back, byte for byte"
 rm -f "$work/program/first.htm"
-start_program
-main_window
-save_as "$work/program/first.htm"
-xdotool type --delay 40 'Alpha'
-xdotool key ctrl+n
-sleep 0.5
-xdotool type --delay 40 'Beta'
-journal_has noname2.htm $((4 + ${#template}))
-journal_holds 2
-kill_program
+type_into_two_pages_and_kill
 rm -f "$work/program/first.htm"
 start_program
 question=$(find_window '^Recover unsaved work$') || fail "no question about the unsaved work"
