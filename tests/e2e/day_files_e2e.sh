@@ -11,8 +11,6 @@ for tool in xclip xprop; do
   command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 
-# Every argument a line, each ending in CR LF.
-lines() { printf '%s\r\n' "$@"; }
 
 # The notes: CR LF line ends, two addresses each followed by a space, an ampersand, a "<" and
 # an e with an acute accent in one byte (0xE9), as a Windows editor writes it.
@@ -136,11 +134,7 @@ same_bytes "$page" "$work/final.htm"
 # The start-up page is written only when a key released over it marked it changed; then it
 # holds the template.
 if [ -e "$work/program/noname1.htm" ]; then
-  lines '<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 4.0 Transitional//EN">' '<HTML>' '<HEAD>' \
-    '<TITLE>your title</TITLE>' '<META name="description" content="page description">' \
-    '<Meta http-equiv="Content-Type" content="text/html; charset=iso-8859-1">' \
-    '<META name="generator" content="Quillet v2.5">' '</head>' '<body>' '' '</BODY>' '</HTML>' \
-    '' >"$work/template.htm"
+  lines "$new_page_text" >"$work/template.htm"
   same_bytes "$work/program/noname1.htm" "$work/template.htm"
 fi
 [ ! -e "$work/program/ConvertedFile_2.htm" ] || fail "Exit wrote the closed ConvertedFile_2.htm"

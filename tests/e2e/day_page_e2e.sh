@@ -46,8 +46,6 @@ read -r -a size <<<"$(od -An -tu1 -j16 -N8 "$picture")"
 picture_width=$(((size[0] << 24) | (size[1] << 16) | (size[2] << 8) | size[3]))
 picture_height=$(((size[4] << 24) | (size[5] << 16) | (size[6] << 8) | size[7]))
 
-# Every argument a line of the page, each ending in CR LF.
-lines() { printf '%s\r\n' "$@"; }
 
 # Runs Validate (F4), starts the run with Enter and leaves the report box's text in $report:
 # the summary box is answered, the report selected and copied, and the clipboard read.
@@ -159,10 +157,7 @@ file_appears "$page"
 # typed paragraph, then each insert on a line of its own, the table running into "</BODY>".
 indent='       '
 {
-  lines '<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 4.0 Transitional//EN">' '<HTML>' '<HEAD>' \
-    '<TITLE>your title</TITLE>' '<META name="description" content="page description">' \
-    '<Meta http-equiv="Content-Type" content="text/html; charset=iso-8859-1">' \
-    '<META name="generator" content="Quillet v2.5">'
+  printf '%s' "${new_page_text%%</head>*}"
   lines '' '<style type="text/css">' '' 'p {' "${indent}font-size: medium;" \
     "${indent}color: Aqua;" "${indent}background: transparent;" \
     "${indent}font-family: DejaVu Serif;" "${indent}text-decoration: none;" \

@@ -214,6 +214,12 @@ same_bytes() {
   fail "$1 is not what the program's rules say it must hold"
 }
 
+# Every argument a line, each ending in CR LF.
+lines() { printf '%s\r\n' "$@"; }
+
+# The text of every new document (New, and the page at start-up), line ends and all.
+new_page_text=$'<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 4.0 Transitional//EN">\r\n<HTML>\r\n<HEAD>\r\n<TITLE>your title</TITLE>\r\n<META name="description" content="page description">\r\n<Meta http-equiv="Content-Type" content="text/html; charset=iso-8859-1">\r\n<META name="generator" content="Quillet v2.5">\r\n</head>\r\n<body>\r\n\r\n</BODY>\r\n</HTML>\r\n'
+
 # The text on the clipboard, as another program reads it.
 clipboard_text() {
   xclip -o -selection clipboard 2>/dev/null

@@ -8,8 +8,6 @@
 # write takes. The scenario waits for the journal before each kill, so nothing may be lost.
 source "$(dirname "$0")/lib.sh"
 
-# The text of every new document, line ends and all.
-template=$'<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 4.0 Transitional//EN">\r\n<HTML>\r\n<HEAD>\r\n<TITLE>your title</TITLE>\r\n<META name="description" content="page description">\r\n<Meta http-equiv="Content-Type" content="text/html; charset=iso-8859-1">\r\n<META name="generator" content="Quillet v2.5">\r\n</head>\r\n<body>\r\n\r\n</BODY>\r\n</HTML>\r\n'
 
 # Waits until the journal holds $1 files.
 journal_holds() {
@@ -47,12 +45,7 @@ leave_answering() {
 # Saves the page under $1 through the Save As dialog, typing the path as a person would.
 save_as() {
   xdotool key ctrl+a
-  find_window '^Save As$' >/dev/null || fail "Ctrl+A did not open Save As"
-  sleep 0.5
-  xdotool type --delay 20 "$1"
-  xdotool key Return
-  window_gone '^Save As$'
-  sleep 0.3
+  choose_file 'Save As' "$1"
 }
 
 # Starts the program, saves the start-up page as first.htm and types "Alpha" into it, types
@@ -65,7 +58,7 @@ type_into_two_pages_and_kill() {
   xdotool key ctrl+n
   sleep 0.5
   xdotool type --delay 40 'Beta'
-  journal_has noname2.htm $((4 + ${#template}))
+  journal_has noname2.htm $((4 + ${#new_page_text}))
   journal_holds 2
   kill_program
 }
@@ -99,9 +92,9 @@ xdotool key ctrl+x
 find_window '^Exit$' >/dev/null || fail "Exit did not ask about the recovered documents"
 xdotool key y
 program_ended
-cmp <(printf '%s\r\n' "Alpha$template") "$work/program/first.htm" \
+cmp <(printf '%s\r\n' "Alpha$new_page_text") "$work/program/first.htm" \
   || fail "first.htm is not the text typed before the kill"
-cmp <(printf '%s\r\n' "Beta$template") "$work/program/noname2.htm" \
+cmp <(printf '%s\r\n' "Beta$new_page_text") "$work/program/noname2.htm" \
   || fail "noname2.htm is not the text typed before the kill"
 [ -z "$(find "$recovery" -name '*.journal' 2>/dev/null)" ] || fail "recovered files stayed behind"
 
