@@ -28,7 +28,7 @@ ActiveXDialog::ActiveXDialog(const Services& services, MarkupTarget& target, QWi
     root->addWidget(classIdFrame);
     root->addWidget(makePathFrame("controlFileFrame", QStringLiteral("OCX file"), m_controlFileEdit,
                                   controlFileButton));
-    root->addLayout(readyCancelRow());
+    root->addLayout(readyCancelRow().layout);
     holdNaturalSize();
 }
 

@@ -56,7 +56,7 @@ AviDialog::AviDialog(const Services& services, MarkupTarget& target, QWidget* pa
     root->addWidget(makePathFrame("pictureFrame", QStringLiteral("Default picture"), m_pictureEdit,
                                   pictureButton));
     root->addLayout(lower);
-    root->addLayout(readyCancelRow());
+    root->addLayout(readyCancelRow().layout);
     holdNaturalSize();
 }
 

@@ -1,6 +1,5 @@
 #include "markup/ui/commentdialog.h"
 
-#include "editor/markuptarget.h"
 #include "markup/basictags.h"
 
 #include <QFrame>
@@ -16,8 +15,8 @@ const QColor kCommentColour(190, 2, 202);
 } // namespace
 
 CommentDialog::CommentDialog(Services&, MarkupTarget& target, QWidget* parent)
-    : FixedDialog(QStringLiteral("commentDialog"), QStringLiteral("My comments."), parent),
-      m_target(target)
+    : MarkupDialog(QStringLiteral("commentDialog"), QStringLiteral("My comments."), target,
+                   kCommentColour, parent)
 {
     auto* noteFrame = named<QFrame>("noteFrame");
     noteFrame->setFrameShape(QFrame::StyledPanel);
@@ -41,10 +40,9 @@ CommentDialog::CommentDialog(Services&, MarkupTarget& target, QWidget* parent)
     m_commentEdit->setFixedHeight(m_commentEdit->fontMetrics().lineSpacing() * 8);
 
     // Enter types a line break into the comment: Ready is not the default button.
-    const ReadyCancelRow buttons = makeReadyCancelRow(this, false);
+    const ReadyCancelRow buttons = readyCancelRow(false);
     buttons.ready->setToolTip(QStringLiteral("Ready"));
     buttons.cancel->setToolTip(QStringLiteral("Cancel"));
-    connect(buttons.ready, &QPushButton::clicked, this, &CommentDialog::ready);
 
     auto* root = new QVBoxLayout(this);
     root->addWidget(noteFrame);
@@ -54,11 +52,9 @@ CommentDialog::CommentDialog(Services&, MarkupTarget& target, QWidget* parent)
     m_commentEdit->setFocus();
 }
 
-void CommentDialog::ready()
+QString CommentDialog::markup() const
 {
-    m_target.insertSnippet(buildComment({multiLineText(m_commentEdit)}), kCommentColour);
-    m_target.markChanged();
-    accept();
+    return buildComment({multiLineText(m_commentEdit)});
 }
 
 } // namespace pagewick

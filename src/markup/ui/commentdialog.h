@@ -1,24 +1,22 @@
 #pragma once
 // "My comments.": a comment typed over several lines, inserted as <!-- … --> at the caret.
 
-#include "markup/ui/dialogparts.h"
+#include "markup/ui/markupdialog.h"
 
 class QPlainTextEdit;
 
 namespace pagewick {
 
-class MarkupTarget;
 struct Services;
 
-class CommentDialog : public FixedDialog {
+class CommentDialog : public MarkupDialog {
     Q_OBJECT
 public:
     CommentDialog(Services& services, MarkupTarget& target, QWidget* parent = nullptr);
 
 private:
-    void ready();
+    QString markup() const override;
 
-    MarkupTarget& m_target;
     QPlainTextEdit* m_commentEdit = nullptr;
 };
 

@@ -71,7 +71,7 @@ ImageDialog::ImageDialog(const Services& services, MarkupTarget& target, QWidget
                                   m_sourceEdit, pictureButton));
     root->addLayout(groups);
     root->addWidget(altFrame);
-    root->addLayout(readyCancelRow());
+    root->addLayout(readyCancelRow().layout);
     holdNaturalSize();
 }
 

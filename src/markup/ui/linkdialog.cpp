@@ -1,6 +1,5 @@
 #include "markup/ui/linkdialog.h"
 
-#include "editor/markuptarget.h"
 #include "markup/basictags.h"
 
 #include <QComboBox>
@@ -9,7 +8,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -23,7 +21,8 @@ const QColor kLinkColour(92, 141, 7);
 } // namespace
 
 LinkDialog::LinkDialog(Services&, MarkupTarget& target, QWidget* parent)
-    : FixedDialog(QStringLiteral("linkDialog"), QStringLiteral("Links"), parent), m_target(target)
+    : MarkupDialog(QStringLiteral("linkDialog"), QStringLiteral("Links"), target, kLinkColour,
+                   parent)
 {
     const LinkFields defaults;
     m_linkTextEdit = named<QLineEdit>("linkTextEdit", defaults.linkText);
@@ -66,8 +65,7 @@ LinkDialog::LinkDialog(Services&, MarkupTarget& target, QWidget* parent)
     targetLayout->addWidget(m_targetStack);
     targetLayout->addWidget(note);
 
-    const ReadyCancelRow buttons = makeReadyCancelRow(this, true);
-    connect(buttons.ready, &QPushButton::clicked, this, &LinkDialog::ready);
+    const ReadyCancelRow buttons = readyCancelRow();
     connect(m_defaultsOption, &QRadioButton::toggled, this, &LinkDialog::showTargetChoice);
 
     auto* names = new QHBoxLayout;
@@ -91,7 +89,7 @@ void LinkDialog::showTargetChoice()
     paintOptionCaption(m_customOption);
 }
 
-void LinkDialog::ready()
+QString LinkDialog::markup() const
 {
     LinkFields fields;
     fields.anchorName = m_anchorNameEdit->text();
@@ -100,9 +98,7 @@ void LinkDialog::ready()
     fields.target
         = m_defaultsOption->isChecked() ? m_targetList->currentText() : m_customTargetEdit->text();
     fields.linkText = m_linkTextEdit->text();
-    m_target.insertSnippet(buildLink(fields), kLinkColour);
-    m_target.markChanged();
-    accept();
+    return buildLink(fields);
 }
 
 } // namespace pagewick

@@ -2,7 +2,7 @@
 // "Links": the link's text, anchor name, address and target, inserted as <a …>…</a>. The
 // target comes from a list of the usual ones ("Defaults") or from a box ("Custom").
 
-#include "markup/ui/dialogparts.h"
+#include "markup/ui/markupdialog.h"
 
 class QComboBox;
 class QLineEdit;
@@ -11,19 +11,17 @@ class QStackedWidget;
 
 namespace pagewick {
 
-class MarkupTarget;
 struct Services;
 
-class LinkDialog : public FixedDialog {
+class LinkDialog : public MarkupDialog {
     Q_OBJECT
 public:
     LinkDialog(Services& services, MarkupTarget& target, QWidget* parent = nullptr);
 
 private:
     void showTargetChoice();
-    void ready();
+    QString markup() const override;
 
-    MarkupTarget& m_target;
     QLineEdit* m_linkTextEdit = nullptr;
     QLineEdit* m_anchorNameEdit = nullptr;
     QComboBox* m_urlTypeList = nullptr;

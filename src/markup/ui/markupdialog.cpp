@@ -13,11 +13,11 @@ MarkupDialog::MarkupDialog(const QString& objectName, const QString& title, Mark
 {
 }
 
-QLayout* MarkupDialog::readyCancelRow()
+ReadyCancelRow MarkupDialog::readyCancelRow(bool readyIsDefault)
 {
-    const ReadyCancelRow row = makeReadyCancelRow(this);
+    const ReadyCancelRow row = makeReadyCancelRow(this, readyIsDefault);
     connect(row.ready, &QPushButton::clicked, this, &MarkupDialog::ready);
-    return row.layout;
+    return row;
 }
 
 void MarkupDialog::ready()

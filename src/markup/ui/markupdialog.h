@@ -1,14 +1,13 @@
 #pragma once
 // The shape of a dialog that writes one piece of markup at the caret: "Ready" (the default
-// button, Enter) builds the markup from the fields as they stand, inserts it in the dialog's
-// own colour, records the change once and closes; "Cancel" (Esc) closes with no change.
+// button, Enter, unless a multi-line box needs Enter for its line breaks) builds the markup from
+// the fields as they stand, inserts it in the dialog's own colour, records the change once and
+// closes; "Cancel" (Esc) closes with no change.
 
 #include "markup/filepicker.h"
 #include "markup/ui/dialogparts.h"
 
 #include <QColor>
-
-class QLayout;
 
 namespace pagewick {
 
@@ -23,8 +22,9 @@ public:
 protected:
     // The markup the fields ask for right now.
     virtual QString markup() const = 0;
-    // The "Ready" and "Cancel" buttons, for the bottom of the root layout.
-    QLayout* readyCancelRow();
+    // The "Ready" and "Cancel" buttons, for the bottom of the root layout (see
+    // makeReadyCancelRow for readyIsDefault).
+    ReadyCancelRow readyCancelRow(bool readyIsDefault = true);
 
 private:
     void ready();

@@ -55,7 +55,7 @@ MovieDialog::MovieDialog(MoviePlayer player, const Services& services, MarkupTar
     root->addWidget(
         makePathFrame("movieFrame", QLatin1String(look.movieFrame), m_movieEdit, movieButton));
     root->addWidget(scaleFrame);
-    root->addLayout(readyCancelRow());
+    root->addLayout(readyCancelRow().layout);
     holdNaturalSize();
 }
 

@@ -1,6 +1,5 @@
 #include "markup/ui/paragraphdialog.h"
 
-#include "editor/markuptarget.h"
 #include "markup/basictags.h"
 
 #include <QComboBox>
@@ -8,7 +7,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -19,8 +17,8 @@ const QColor kParagraphColour(6, 109, 152);
 } // namespace
 
 ParagraphDialog::ParagraphDialog(Services&, MarkupTarget& target, QWidget* parent)
-    : FixedDialog(QStringLiteral("paragraphDialog"), QStringLiteral("Paragraph"), parent),
-      m_target(target)
+    : MarkupDialog(QStringLiteral("paragraphDialog"), QStringLiteral("Paragraph"), target,
+                   kParagraphColour, parent)
 {
     const ParagraphFields defaults;
     m_paragraphEdit = named<QPlainTextEdit>("paragraphEdit", defaults.text);
@@ -56,8 +54,7 @@ ParagraphDialog::ParagraphDialog(Services&, MarkupTarget& target, QWidget* paren
     QGroupBox* colourFrame = makeFrame("colourFrame", QStringLiteral("Color"), m_colourList);
 
     // Enter types a line break into the paragraph: Ready is not the default button.
-    const ReadyCancelRow buttons = makeReadyCancelRow(this, false);
-    connect(buttons.ready, &QPushButton::clicked, this, &ParagraphDialog::ready);
+    const ReadyCancelRow buttons = readyCancelRow(false);
     connect(m_simpleOption, &QRadioButton::toggled, this, &ParagraphDialog::showKindChoice);
 
     auto* frames = new QHBoxLayout;
@@ -82,16 +79,14 @@ void ParagraphDialog::showKindChoice()
     paintOptionCaption(m_preformattedOption);
 }
 
-void ParagraphDialog::ready()
+QString ParagraphDialog::markup() const
 {
     ParagraphFields fields;
     fields.kind = m_simpleOption->isChecked() ? ParagraphKind::Simple : ParagraphKind::Preformatted;
     fields.align = m_alignList->currentText();
     fields.colour = m_colourList->currentText();
     fields.text = multiLineText(m_paragraphEdit);
-    m_target.insertSnippet(buildParagraph(fields), kParagraphColour);
-    m_target.markChanged();
-    accept();
+    return buildParagraph(fields);
 }
 
 } // namespace pagewick

@@ -2,7 +2,7 @@
 // "Paragraph": a text inserted as a simple, aligned <p> paragraph or as preformatted <pre>
 // text, in a colour of the list.
 
-#include "markup/ui/dialogparts.h"
+#include "markup/ui/markupdialog.h"
 
 class QComboBox;
 class QLabel;
@@ -11,19 +11,17 @@ class QRadioButton;
 
 namespace pagewick {
 
-class MarkupTarget;
 struct Services;
 
-class ParagraphDialog : public FixedDialog {
+class ParagraphDialog : public MarkupDialog {
     Q_OBJECT
 public:
     ParagraphDialog(Services& services, MarkupTarget& target, QWidget* parent = nullptr);
 
 private:
     void showKindChoice();
-    void ready();
+    QString markup() const override;
 
-    MarkupTarget& m_target;
     QPlainTextEdit* m_paragraphEdit = nullptr;
     QRadioButton* m_simpleOption = nullptr;
     QRadioButton* m_preformattedOption = nullptr;

@@ -8,14 +8,13 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace pagewick {
 
 RuleDialog::RuleDialog(Services&, MarkupTarget& target, QWidget* parent)
-    : FixedDialog(QStringLiteral("ruleDialog"), QStringLiteral("Horizontal rule"), parent),
-      m_target(target)
+    : MarkupDialog(QStringLiteral("ruleDialog"), QStringLiteral("Horizontal rule"), target,
+                   kTagColor, parent)
 {
     const RuleFields defaults;
     auto* frame = named<QGroupBox>("propertiesFrame", QStringLiteral("Properties"));
@@ -27,8 +26,7 @@ RuleDialog::RuleDialog(Services&, MarkupTarget& target, QWidget* parent)
     grid->addWidget(makeBuddyLabel("colourLabel", QStringLiteral("Color"), m_colourList), 1, 0);
     grid->addWidget(m_colourList, 1, 1);
 
-    const ReadyCancelRow buttons = makeReadyCancelRow(this, true);
-    connect(buttons.ready, &QPushButton::clicked, this, &RuleDialog::ready);
+    const ReadyCancelRow buttons = readyCancelRow();
 
     auto* root = new QVBoxLayout(this);
     root->addWidget(frame);
@@ -37,12 +35,9 @@ RuleDialog::RuleDialog(Services&, MarkupTarget& target, QWidget* parent)
     m_widthEdit->setFocus();
 }
 
-void RuleDialog::ready()
+QString RuleDialog::markup() const
 {
-    m_target.insertSnippet(buildRule({m_widthEdit->text(), m_colourList->currentText()}),
-                           kTagColor);
-    m_target.markChanged();
-    accept();
+    return buildRule({m_widthEdit->text(), m_colourList->currentText()});
 }
 
 } // namespace pagewick

@@ -1,25 +1,23 @@
 #pragma once
 // "Horizontal rule": the rule's thickness and colour, inserted as <hr …> in the tag colour.
 
-#include "markup/ui/dialogparts.h"
+#include "markup/ui/markupdialog.h"
 
 class QComboBox;
 class QLineEdit;
 
 namespace pagewick {
 
-class MarkupTarget;
 struct Services;
 
-class RuleDialog : public FixedDialog {
+class RuleDialog : public MarkupDialog {
     Q_OBJECT
 public:
     RuleDialog(Services& services, MarkupTarget& target, QWidget* parent = nullptr);
 
 private:
-    void ready();
+    QString markup() const override;
 
-    MarkupTarget& m_target;
     QLineEdit* m_widthEdit = nullptr;
     QComboBox* m_colourList = nullptr;
 };
