@@ -2,6 +2,7 @@
 
 #include "editor/exacttextedit.h"
 #include "editor/markuptarget.h"
+#include "platform/qt/namedwidget.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -22,17 +23,10 @@ namespace {
 // The longest selection that becomes the text to find when the bar opens.
 constexpr int kLongestSeed = 200;
 
-template <typename W> W* makeNamed(const char* name, QWidget* parent)
-{
-    auto* w = new W(parent);
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
 QToolButton* makeToolButton(const char* name, QStyle::StandardPixmap icon, const QString& tooltip,
                             QWidget* parent)
 {
-    auto* b = makeNamed<QToolButton>(name, parent);
+    auto* b = named<QToolButton>(name, parent);
     b->setIcon(parent->style()->standardIcon(icon));
     b->setToolTip(tooltip);
     b->setAutoRaise(true);
@@ -51,7 +45,7 @@ FindBar::FindBar(ExactTextEdit& editor, MarkupTarget& target, QWidget* parent)
 {
     setObjectName(QStringLiteral("findBar"));
 
-    findEdit = makeNamed<QLineEdit>("findEdit", this);
+    findEdit = named<QLineEdit>("findEdit", this);
     findEdit->setPlaceholderText(QStringLiteral("Text to find"));
     findEdit->setClearButtonEnabled(true);
     findPreviousButton
@@ -59,25 +53,25 @@ FindBar::FindBar(ExactTextEdit& editor, MarkupTarget& target, QWidget* parent)
                          QStringLiteral("Find the previous match (Shift+Enter)"), this);
     findNextButton = makeToolButton("findNextButton", QStyle::SP_ArrowDown,
                                     QStringLiteral("Find the next match (Enter, F5)"), this);
-    matchCaseBox = makeNamed<QCheckBox>("matchCaseBox", this);
+    matchCaseBox = named<QCheckBox>("matchCaseBox", this);
     matchCaseBox->setText(QStringLiteral("Match case"));
-    wholeWordBox = makeNamed<QCheckBox>("wholeWordBox", this);
+    wholeWordBox = named<QCheckBox>("wholeWordBox", this);
     wholeWordBox->setText(QStringLiteral("Whole word"));
-    regularExpressionBox = makeNamed<QCheckBox>("regularExpressionBox", this);
+    regularExpressionBox = named<QCheckBox>("regularExpressionBox", this);
     regularExpressionBox->setText(QStringLiteral("Regular expression"));
     regularExpressionBox->setToolTip(
         QStringLiteral("In the replacement, \\0 to \\9 stand for the captured groups"));
-    resultLabel = makeNamed<QLabel>("resultLabel", this);
+    resultLabel = named<QLabel>("resultLabel", this);
     resultLabel->setTextFormat(Qt::PlainText);
     closeBarButton = makeToolButton("closeBarButton", QStyle::SP_TitleBarCloseButton,
                                     QStringLiteral("Close (Esc)"), this);
 
     m_replaceRow = new QWidget(this);
-    replaceEdit = makeNamed<QLineEdit>("replaceEdit", m_replaceRow);
+    replaceEdit = named<QLineEdit>("replaceEdit", m_replaceRow);
     replaceEdit->setPlaceholderText(QStringLiteral("Replacement"));
-    replaceButton = makeNamed<QPushButton>("replaceButton", m_replaceRow);
+    replaceButton = named<QPushButton>("replaceButton", m_replaceRow);
     replaceButton->setText(QStringLiteral("Replace"));
-    replaceAllButton = makeNamed<QPushButton>("replaceAllButton", m_replaceRow);
+    replaceAllButton = named<QPushButton>("replaceAllButton", m_replaceRow);
     replaceAllButton->setText(QStringLiteral("Replace all"));
     for (QPushButton* b : {replaceButton, replaceAllButton})
         b->setAutoDefault(false);

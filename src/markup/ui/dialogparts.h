@@ -4,6 +4,7 @@
 // red/blue captions of an option pair.
 
 #include "markup/filepicker.h"
+#include "platform/qt/namedwidget.h"
 
 #include <QDialog>
 #include <QList>
@@ -48,14 +49,6 @@ struct ReadyCancelRow {
     QHBoxLayout* layout;
 };
 ReadyCancelRow makeReadyCancelRow(QDialog* dialog, bool readyIsDefault = true);
-
-// A new widget whose objectName is name.
-template <typename W, typename... Args> W* named(const char* name, Args&&... args)
-{
-    auto* w = new W(std::forward<Args>(args)...);
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
 
 // A label named name showing text, whose access key goes to buddy.
 QLabel* makeBuddyLabel(const char* name, const QString& text, QWidget* buddy);
