@@ -392,9 +392,9 @@ int main(int argc, char** argv)
     reportRow("Xvfb: CPU per key in the middle of 10 MB", "ms",
               statsOf(tenMBRuns, &Figures::middleKey), Target::ratioAtMost(1.0),
               peerOf(ten, &Figures::middleKey));
-    reportRow("Xvfb: the same, with the 3 s after (journal), end / middle", "ms",
+    reportRow("Xvfb: CPU per key at the end of 10 MB, with the 3 s after (journal)", "ms",
               statsOf(tenMBRuns, &Figures::endKeyAfter), {}, peerOf(ten, &Figures::endKeyAfter));
-    reportRow("Xvfb: the same in the middle, with the 3 s after", "ms",
+    reportRow("Xvfb: CPU per key in the middle of 10 MB, with the 3 s after", "ms",
               statsOf(tenMBRuns, &Figures::middleKeyAfter), {},
               peerOf(ten, &Figures::middleKeyAfter));
     if (results[0][0] && results[2][0]) {
