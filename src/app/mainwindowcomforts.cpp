@@ -86,7 +86,33 @@ QLabel* makeStatusLabel(const char* name)
     auto* label = new QLabel;
     label->setObjectName(QLatin1String(name));
     label->setTextFormat(Qt::PlainText);
+    label->setFixedSize(0, label->sizeHint().height());
     return label;
+}
+
+// Sets a status bar label's text. The label's size is fixed, so a new text does not lay out
+// the status bar and the main window again, as a label that fits each text would at every
+// key. It grows, with room for a few more digits, only when a longer text does not fit, and
+// shrinks to nothing when it has nothing to say; a text no longer than the last one measured
+// is not measured again ("Line 12, Column 34" as the caret moves along).
+void setStatusText(QLabel* label, const QString& text)
+{
+    if (label->text() == text)
+        return;
+    const char* fitted = "fittedLength";
+    if (text.isEmpty()) {
+        label->setFixedWidth(0);
+        label->setProperty(fitted, 0);
+    } else if (text.size() > label->property(fitted).toInt()) {
+        const QFontMetrics metrics = label->fontMetrics();
+        const QMargins margins = label->contentsMargins();
+        const int needed = metrics.horizontalAdvance(text) + margins.left() + margins.right()
+            + 2 * (label->margin() + std::max(label->indent(), 0));
+        if (needed > label->minimumWidth())
+            label->setFixedWidth(needed + 3 * metrics.horizontalAdvance(QLatin1Char('0')));
+        label->setProperty(fitted, int(text.size()));
+    }
+    label->setText(text);
 }
 
 } // namespace
@@ -288,10 +314,11 @@ void MainWindow::updateStatus()
         return; // not started yet
     const ExactTextEdit* edit = m_editor->editor;
     const QTextCursor cursor = edit->textCursor();
-    m_caretLabel->setText(caretPlaceText(cursor.blockNumber() + 1, cursor.positionInBlock() + 1));
-    m_selectionLabel->setText(selectionText(edit->selectionLength()));
-    m_encodingLabel->setText(encodingName(m_workspace->current()));
-    m_lineEndsLabel->setText(lineEndsName(edit->lineEnds()));
+    setStatusText(m_caretLabel,
+                  caretPlaceText(cursor.blockNumber() + 1, cursor.positionInBlock() + 1));
+    setStatusText(m_selectionLabel, selectionText(edit->selectionLength()));
+    setStatusText(m_encodingLabel, encodingName(m_workspace->current()));
+    setStatusText(m_lineEndsLabel, lineEndsName(edit->lineEnds()));
 }
 
 // Options ------------------------------------------------------------------------------------
