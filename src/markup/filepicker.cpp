@@ -69,6 +69,19 @@ std::optional<QString> pickFile(const Services& services, const FilePickerKind& 
     return path;
 }
 
+std::optional<QSize> measurePicture(const Services& services, const QString& path)
+{
+    if (!services.pictures)
+        return std::nullopt;
+    MeasuredPicture measured = services.pictures->sizeOf(path);
+    if (!measured.size)
+        services.messages->show(
+            QStringLiteral("The size of the picture could not be read:\r\n%1\r\n%2")
+                .arg(path, measured.failure),
+            QStringLiteral("Error"), MsgButtons::Ok, MsgIcon::Critical);
+    return measured.size;
+}
+
 QString fileAddress(const QString& path)
 {
     if (path.startsWith(u'/') && !path.startsWith(QLatin1String("//")))

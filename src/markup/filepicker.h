@@ -6,6 +6,7 @@
 
 #include "platform/services.h"
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -31,6 +32,10 @@ bool hasAcceptedEnding(const QString& path, const FilePickerKind& kind);
 // Runs the picker: the chosen path with forward slashes, or nothing when the user cancelled
 // or the ending was refused (after telling the user).
 std::optional<QString> pickFile(const Services& services, const FilePickerKind& kind);
+
+// The width and height of the picked picture at path. A picture that cannot be measured gets
+// an "Error" box naming it and the reason, and gives nothing.
+std::optional<QSize> measurePicture(const Services& services, const QString& path);
 
 // The "file:" address of a local path, as the markup writes it: "file:///" + path, except
 // that a path already starting with one "/" brings its own third slash ("file:///home/...",

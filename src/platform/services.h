@@ -69,11 +69,23 @@ public:
     virtual QStringList families() const = 0;
 };
 
-// Width and height in pixels of a GIF, JPEG or PNG file, or nothing when it cannot be read.
+// The largest picture file that is measured. Reading a GIF, JPEG or PNG header takes a moment
+// at any size, but a larger file is no picture for a page, and refusing it unread keeps the
+// window from ever waiting on a huge file.
+inline constexpr qint64 kMaxPictureBytes = 64 * 1024 * 1024;
+
+// A picture's width and height in pixels, or why they could not be had.
+struct MeasuredPicture {
+    std::optional<QSize> size;
+    QString failure; // for the user ("It is a named pipe, not a regular file."), without a size
+};
+
+// Width and height in pixels of a GIF, JPEG or PNG file. Only a regular file of at most
+// kMaxPictureBytes is opened, and nothing ever waits on what stands at the path.
 class PictureSize {
 public:
     virtual ~PictureSize() = default;
-    virtual std::optional<QSize> sizeOf(const QString& path) const = 0;
+    virtual MeasuredPicture sizeOf(const QString& path) const = 0;
 };
 
 class Clock {

@@ -207,11 +207,14 @@ bool DocumentFiles::saveCurrentAs()
     const QString path = *chosen;
     if (!confirmReplace(path, kOverwriteQuestion))
         return false;
-    DocumentSlot& slot = m_workspace.current();
-    slot.setName(path);
     m_workspace.storeEditorText();
+    // The document takes the new name only once it is written there: after a failed or
+    // cancelled write the next Save still aims at the file it came from.
+    if (writeSlot(m_workspace.currentNumber(), path) != WriteOutcome::Written)
+        return false;
+    m_workspace.current().setName(path);
     m_workspace.showFileLabel();
-    return writeSlot(m_workspace.currentNumber(), path) == WriteOutcome::Written;
+    return true;
 }
 
 bool DocumentFiles::saveSlot(int s)

@@ -38,7 +38,8 @@ public:
     // "Error" box and leaves the workspace as it was; false then.
     bool openPath(const QString& path);
     bool save();
-    // The Save As command on the current document. True when the file was written.
+    // The Save As command on the current document. True when the file was written; only then
+    // does the document take the chosen name.
     bool saveCurrentAs();
     // Writes slot s's stored text to its name. True when written.
     bool saveSlot(int s);

@@ -18,21 +18,6 @@ namespace {
 // spare; measured at about eight bytes per character for pages of ordinary lines.
 constexpr qint64 kEditorBytesPerCharacter = 16;
 
-std::optional<QString> kindOf(mode_t mode)
-{
-    if (S_ISREG(mode))
-        return std::nullopt;
-    if (S_ISDIR(mode))
-        return QStringLiteral("It is a folder, not a file.");
-    if (S_ISFIFO(mode))
-        return QStringLiteral("It is a named pipe, not a regular file.");
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return QStringLiteral("It is a device, not a regular file.");
-    if (S_ISSOCK(mode))
-        return QStringLiteral("It is a socket, not a regular file.");
-    return QStringLiteral("It is not a regular file.");
-}
-
 struct Descriptor {
     int fd = -1;
     ~Descriptor()
@@ -123,7 +108,7 @@ ReadResult readWholeFile(const QString& path, const FileAccess& access)
     struct stat before { };
     if (::stat(name.constData(), &before) != 0)
         return readFailure(errno);
-    if (const auto why = kindOf(before.st_mode))
+    if (const auto why = whyNotRegular(before.st_mode))
         return readFailure(ReadFailure::NotRegular, *why);
     if (before.st_size > access.sizeLimit)
         return readFailure(ReadFailure::TooLarge, tooLargeToEdit(before.st_size, access.sizeLimit));
@@ -135,7 +120,7 @@ ReadResult readWholeFile(const QString& path, const FileAccess& access)
     struct stat opened { };
     if (::fstat(file.fd, &opened) != 0)
         return readFailure(errno);
-    if (const auto why = kindOf(opened.st_mode))
+    if (const auto why = whyNotRegular(opened.st_mode))
         return readFailure(ReadFailure::NotRegular, *why);
     try {
         // One byte more than the file holds, so that the end shows without a second buffer.
@@ -187,14 +172,6 @@ bool pathExists(const QString& path)
         return false;
     const QFileInfo info(path);
     return info.exists() || info.isSymLink();
-}
-
-std::optional<QString> notARegularFile(const QString& path)
-{
-    struct stat st { };
-    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return std::nullopt;
-    return kindOf(st.st_mode);
 }
 
 QString tooLargeToEdit(qint64 size, qint64 limit)

@@ -3,6 +3,8 @@
 // read or replaced: a pipe, a device or a folder is refused at once, without ever waiting on
 // it, and a file too large to edit is refused before it is read.
 
+#include "platform/filekind.h"
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -49,10 +51,6 @@ std::optional<QString> writeFileAtomically(const QString& path, const QByteArray
 // True when anything stands at path: a file (readable or not), a folder, a pipe, a device, a
 // link even when it leads nowhere. Nothing is opened.
 bool pathExists(const QString& path);
-
-// Why path cannot be read or replaced as a document ("It is a folder, not a file."), or
-// nothing when it is a regular file or does not exist. Nothing is opened.
-std::optional<QString> notARegularFile(const QString& path);
 
 // The message for a file or text the editor cannot take: "The file is too large to edit".
 QString tooLargeToEdit(qint64 size, qint64 limit);

@@ -33,13 +33,13 @@ std::optional<QString> FakeFileDialog::choose(FileDialogKind kind, const QString
     return r;
 }
 
-std::optional<QSize> FakePictureSize::sizeOf(const QString& path) const
+MeasuredPicture FakePictureSize::sizeOf(const QString& path) const
 {
     asked << path;
     for (const auto& [p, size] : known)
         if (p == path)
-            return size;
-    return std::nullopt;
+            return {size, {}};
+    return {std::nullopt, failure};
 }
 
 double FakeClock::secondsOfDay() const

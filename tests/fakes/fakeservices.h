@@ -85,10 +85,12 @@ public:
     QStringList list{QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")};
 };
 
+// Measures the pictures it knows; any other path fails with the reason given.
 class FakePictureSize : public PictureSize {
 public:
-    std::optional<QSize> sizeOf(const QString& path) const override;
+    MeasuredPicture sizeOf(const QString& path) const override;
     QList<QPair<QString, QSize>> known;
+    QString failure = QStringLiteral("It is not a GIF, JPEG or PNG picture.");
     mutable QStringList asked;
 };
 

@@ -5,12 +5,19 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <chrono>
+#include <fcntl.h>
+#include <future>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace pagewick {
 namespace {
@@ -194,8 +201,52 @@ TEST_F(ImageDialogTest, APickedWindowsPathGoesInWithForwardSlashesAndNoPrefix)
     EXPECT_EQ(text("heightEdit"), QStringLiteral("60"));
 }
 
-TEST_F(ImageDialogTest, APictureThatCannotBeReadOrIsRefusedChangesNothing)
+// A picture that cannot be measured is reported with the reason and changes none of the boxes;
+// a pipe is refused without waiting for a writer, a huge file without being read.
+TEST_F(ImageDialogTest, APictureThatCannotBeMeasuredIsReportedAndChangesNothing)
 {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const auto made = [&folder](const char* name, const QByteArray& bytes) {
+        const QString path = folder.filePath(QLatin1String(name));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        return path;
+    };
+    const auto head = [](const char* name, qsizetype bytes) {
+        QFile file(picture(name));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.read(bytes);
+    };
+    const QString pipe = folder.filePath(QStringLiteral("pipe.gif"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString huge = folder.filePath(QStringLiteral("huge.png"));
+    {
+        QFile file(huge); // sparse: takes no room on the disk
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(head("logo.png", 100));
+        ASSERT_TRUE(file.resize(68 * 1024 * 1024));
+    }
+    const QString cutShort
+        = QStringLiteral("Its width and height cannot be read: the picture is cut short or "
+                         "damaged.");
+    const QString notAPicture = QStringLiteral("It is not a GIF, JPEG or PNG picture.");
+    const QList<QPair<QString, QString>> cases = {
+        {picture("broken.png"), notAPicture},
+        {picture("truncated.gif"), cutShort},
+        {made("cut.png", head("logo.png", 20)), cutShort},
+        {made("cut.jpg", head("logo.jpg", 12)), cutShort},
+        {made("drawing.png",
+              "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"9\" "
+              "height=\"9\"/>"),
+         notAPicture},
+        {picture("missing.jpg"), QStringLiteral("No such file or directory")},
+        {pipe, QStringLiteral("It is a named pipe, not a regular file.")},
+        {huge,
+         QStringLiteral("It is too large to measure: it holds 68.0 MB, and pictures of up "
+                        "to 64.0 MB are measured.")},
+    };
+
     QtPictureSize reader;
     Services services = host.platform.services();
     services.pictures = &reader;
@@ -203,12 +254,23 @@ TEST_F(ImageDialogTest, APictureThatCannotBeReadOrIsRefusedChangesNothing)
     find<QLineEdit>("sourceEdit")->setText(QStringLiteral("typed.gif"));
     find<QLineEdit>("widthEdit")->setText(QStringLiteral("7"));
     find<QLineEdit>("heightEdit")->setText(QStringLiteral("8"));
-
-    for (const QString& path :
-         {picture("broken.png"), picture("truncated.gif"), picture("missing.jpg")})
+    for (const auto& [path, reason] : cases) {
+        SCOPED_TRACE(path.toStdString());
+        host.platform.messages.calls.clear();
         pick(path);
-    EXPECT_TRUE(host.platform.messages.calls.isEmpty()) << "unreadable pictures are silent";
+        ASSERT_EQ(host.platform.messages.calls.size(), 1);
+        const auto& box = host.platform.messages.calls[0];
+        EXPECT_EQ(box.text,
+                  "The size of the picture could not be read:\r\n" + path + "\r\n" + reason);
+        EXPECT_EQ(box.caption, QStringLiteral("Error"));
+        EXPECT_EQ(box.icon, MsgIcon::Critical);
+        EXPECT_EQ(box.buttons, MsgButtons::Ok);
+        EXPECT_EQ(text("sourceEdit"), QStringLiteral("typed.gif"));
+        EXPECT_EQ(text("widthEdit"), QStringLiteral("7"));
+        EXPECT_EQ(text("heightEdit"), QStringLiteral("8"));
+    }
 
+    host.platform.messages.calls.clear();
     pick(picture("logo.Gif"));
     ASSERT_EQ(host.platform.messages.calls.size(), 1);
     EXPECT_EQ(host.platform.messages.calls[0].text, QStringLiteral("Format not supported !"));
@@ -221,6 +283,28 @@ TEST_F(ImageDialogTest, APictureThatCannotBeReadOrIsRefusedChangesNothing)
     EXPECT_EQ(text("sourceEdit"), QStringLiteral("typed.gif"));
     EXPECT_EQ(text("widthEdit"), QStringLiteral("7"));
     EXPECT_EQ(text("heightEdit"), QStringLiteral("8"));
+}
+
+// The real reader on a named pipe with no writer: it must answer at once. Should it wait, the
+// test writes to the pipe itself so that it ends, and fails.
+TEST(PictureSize, ANamedPipeIsRefusedWithoutWaitingForAWriter)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString pipe = folder.filePath(QStringLiteral("pipe.png"));
+    const QByteArray name = QFile::encodeName(pipe);
+    ASSERT_EQ(::mkfifo(name.constData(), 0600), 0);
+    auto measured = std::async(std::launch::async, [pipe] { return QtPictureSize().sizeOf(pipe); });
+    if (measured.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        const int writer = ::open(name.constData(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0)
+            ::close(writer);
+        measured.wait();
+        FAIL() << "the reader waited on the pipe";
+    }
+    const MeasuredPicture result = measured.get();
+    EXPECT_FALSE(result.size);
+    EXPECT_EQ(result.failure, QStringLiteral("It is a named pipe, not a regular file."));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <sys/stat.h>
 
 namespace pagewick {
 namespace {
@@ -89,13 +90,18 @@ TEST_F(RolloverDialogTest, PickersWriteFileAddressesNamesAndTheMouseOutSize)
     EXPECT_EQ(box("widthEdit"), QStringLiteral("88"));
     EXPECT_EQ(box("heightEdit"), QStringLiteral("31"));
 
-    // A picture that cannot be read still becomes the address and the name, silently.
+    // A picture that cannot be measured still becomes the address and the name; the reason
+    // is shown and width and height stay.
+    EXPECT_TRUE(m_platform.messages.calls.isEmpty());
+    m_platform.pictures.failure = QStringLiteral("It is not a GIF, JPEG or PNG picture.");
     pick("outImageButton", QStringLiteral("/home/u/b1.png"));
     EXPECT_EQ(box("outImageEdit"), QStringLiteral("file:///home/u/b1.png"));
     EXPECT_EQ(m_dialog->fields().outName, QStringLiteral("/b1"));
     EXPECT_EQ(box("widthEdit"), QStringLiteral("88"));
     EXPECT_EQ(box("heightEdit"), QStringLiteral("31"));
-    EXPECT_TRUE(m_platform.messages.calls.isEmpty());
+    expectLastMessage(QStringLiteral("The size of the picture could not be read:\r\n"
+                                     "/home/u/b1.png\r\nIt is not a GIF, JPEG or PNG picture."),
+                      QStringLiteral("Error"), MsgIcon::Critical);
 
     // Typing an address renames nothing.
     find<QLineEdit>("overImageEdit")->setText(QStringLiteral("file:///C:/web/other.gif"));
@@ -137,16 +143,29 @@ TEST_F(RolloverDialogTest, RealPictureIsMeasuredFromItsFile)
     EXPECT_EQ(box("widthEdit"), QStringLiteral("40"));
     EXPECT_EQ(box("heightEdit"), QStringLiteral("25"));
 
-    // Not a picture at all, though named like one: width and height stay.
+    // Not a picture at all, though named like one, and a named pipe: the address and the
+    // name are taken, the reason is shown, and width and height stay.
     const QString fake = m_folder.filePath(QStringLiteral("notes.gif"));
     QFile file(fake);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("plain text");
     file.close();
-    pick("outImageButton", fake);
-    EXPECT_EQ(box("outImageEdit"), fileAddress(fake));
-    EXPECT_EQ(box("widthEdit"), QStringLiteral("40"));
-    EXPECT_EQ(box("heightEdit"), QStringLiteral("25"));
+    const QString pipe = m_folder.filePath(QStringLiteral("pipe.gif"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QList<QPair<QString, QString>> cases = {
+        {fake, QStringLiteral("It is not a GIF, JPEG or PNG picture.")},
+        {pipe, QStringLiteral("It is a named pipe, not a regular file.")},
+    };
+    for (const auto& [path, reason] : cases) {
+        pick("outImageButton", path);
+        expectLastMessage("The size of the picture could not be read:\r\n" + path + "\r\n" + reason,
+                          QStringLiteral("Error"), MsgIcon::Critical);
+        EXPECT_EQ(box("outImageEdit"), fileAddress(path));
+        EXPECT_EQ(m_dialog->fields().outName, shortPictureName(path));
+        EXPECT_EQ(box("widthEdit"), QStringLiteral("40"));
+        EXPECT_EQ(box("heightEdit"), QStringLiteral("25"));
+    }
+    EXPECT_EQ(m_platform.messages.calls.size(), 2);
 }
 
 TEST_F(RolloverDialogTest, CaretInTheBodyGetsTheButtonAndTheHeadGetsTheScript)

@@ -286,15 +286,6 @@ TEST_F(FilesFixture, SaveAsWritesUnderTheChosenNameAsTyped)
     EXPECT_EQ(readBytes(path("new name é")), "text\r\n");
 }
 
-TEST_F(FilesFixture, WritingIntoAVanishedFolderIsReported)
-{
-    platform.files.answers.push_back(path("gone/page.htm"));
-    EXPECT_FALSE(files.saveCurrentAs());
-    ASSERT_EQ(platform.messages.calls.size(), 1);
-    EXPECT_EQ(platform.messages.calls[0].caption, "Error");
-    EXPECT_EQ(view.label, path("gone/page.htm"));
-}
-
 // A write that fails as a full disk does: it takes what fits, then fails with ENOSPC.
 qint64 fullDiskWrite(int fd, const char* data, qint64 size)
 {
@@ -393,9 +384,117 @@ TEST_F(FilesFixture, ACharacterWindows1252CannotHoldLeadsToTheUtf8Question)
     EXPECT_FALSE(files.saveCurrentAs());
     EXPECT_FALSE(QFile::exists(path("wide.htm")));
     EXPECT_TRUE(ws.current().changed());
+    platform.files.answers.push_back(path("wide.htm"));
     platform.messages.answers.push_back(MsgResult::Yes);
-    EXPECT_TRUE(files.save());
+    EXPECT_TRUE(files.saveCurrentAs());
     EXPECT_EQ(readBytes(path("wide.htm")), QString::fromUtf8("snow ☃\r\n").toUtf8());
+}
+
+// Save As that fails or is cancelled at any step leaves the document under its old name: the
+// label still shows it and the next Save writes there, never to the name that was refused.
+TEST_F(FilesFixture, SaveAsThatFailsOrIsCancelledKeepsTheOldName)
+{
+    struct Case {
+        const char* name;
+        // Makes what stands at the chosen path; the name chosen in the dialog, or nothing when
+        // the dialog is cancelled.
+        std::function<std::optional<QString>(FilesFixture&)> prepare;
+        std::deque<MsgResult> answers;
+        QString error; // the reason in the "Error" box, or empty when nothing is reported
+        bool needsPermissions = false;
+    };
+    const auto at = [](const char* name) {
+        return [name](FilesFixture& f) -> std::optional<QString> { return f.path(name); };
+    };
+    const Case cases[] = {
+        {"the dialog cancelled", [](FilesFixture&) { return std::nullopt; }, {}, {}},
+        {"replacing answered No",
+         [](FilesFixture& f) -> std::optional<QString> {
+             writeBytes(f.path("there.htm"), "old");
+             return f.path("there.htm");
+         },
+         {MsgResult::No},
+         {}},
+        {"Windows-1252 cannot hold it and UTF-8 answered No",
+         [](FilesFixture& f) -> std::optional<QString> {
+             f.view.setWholeText(QString::fromUtf8("snow ☃"));
+             return f.path("wide.htm");
+         },
+         {MsgResult::No},
+         {}},
+        {"a named pipe",
+         [](FilesFixture& f) -> std::optional<QString> {
+             hostile::makePipe(f.path("pipe.htm"));
+             return f.path("pipe.htm");
+         },
+         {},
+         QStringLiteral("It is a named pipe, not a regular file.")},
+        {"a folder that is gone",
+         at("gone/page.htm"),
+         {},
+         QStringLiteral("No such file or directory")},
+        {"a full disk",
+         [](FilesFixture& f) -> std::optional<QString> {
+             f.files.setFileAccess({kMaxEditableBytes, fullDiskWrite});
+             f.view.setWholeText(QString(1000, u'a'));
+             return f.path("full.htm");
+         },
+         {},
+         QStringLiteral("No space left on device")},
+        {"a file that may not be written, replacing answered Yes",
+         [](FilesFixture& f) -> std::optional<QString> {
+             writeBytes(f.path("locked.htm"), "locked");
+             hostile::setMode(f.path("locked.htm"), 0444);
+             return f.path("locked.htm");
+         },
+         {MsgResult::Yes},
+         QStringLiteral("Existing file %1 is not writable"),
+         true},
+    };
+    const QString page = path("page.htm");
+    writeBytes(page, "page");
+    openPath(page);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsPermissions && !hostile::filePermissionsApply()) {
+            std::printf("[   NOTE   ] case \"%s\" not run: %s\n", c.name, hostile::kNoPermissions);
+            continue;
+        }
+        view.setWholeText("my work");
+        const std::optional<QString> chosen = c.prepare(*this);
+        const auto before = hostile::snapshot(dir.path());
+        platform.messages.calls.clear();
+        platform.messages.answers = c.answers;
+        platform.files.answers.push_back(chosen);
+        EXPECT_FALSE(files.saveCurrentAs());
+        files.setFileAccess({});
+        EXPECT_EQ(ws.current().name(), page);
+        EXPECT_EQ(view.label, page);
+        EXPECT_TRUE(ws.current().changed());
+        EXPECT_EQ(hostile::snapshot(dir.path()), before);
+        if (!c.error.isEmpty()) {
+            ASSERT_FALSE(platform.messages.calls.isEmpty());
+            const auto& box = platform.messages.calls.back();
+            EXPECT_EQ(box.text,
+                      "The file could not be saved:\r\n" + *chosen + "\r\n"
+                          + QString(c.error).replace(QStringLiteral("%1"), *chosen));
+            EXPECT_EQ(box.caption, "Error");
+        }
+
+        // The next Save goes to the file the document came from.
+        view.setWholeText("saved");
+        platform.messages.answers.clear();
+        EXPECT_TRUE(files.save());
+        EXPECT_TRUE(readBytes(page).startsWith("saved"));
+        EXPECT_FALSE(ws.current().changed());
+        EXPECT_EQ(view.label, page);
+    }
+
+    // Only a save that succeeds renames the document.
+    platform.files.answers.push_back(path("renamed.htm"));
+    EXPECT_TRUE(files.saveCurrentAs());
+    EXPECT_EQ(ws.current().name(), path("renamed.htm"));
+    EXPECT_EQ(view.label, path("renamed.htm"));
 }
 
 TEST_F(FilesFixture, CloseFileYesThenCancelledSaveKeepsTheDocumentOpen)

@@ -100,13 +100,12 @@ QString ImageDialog::markup() const
 void ImageDialog::pickPicture()
 {
     if (const std::optional<QString> path = pickFile(m_services, picturePicker()))
-        measurePicture(*path);
+        fillFromPicture(*path);
 }
 
-void ImageDialog::measurePicture(const QString& path)
+void ImageDialog::fillFromPicture(const QString& path)
 {
-    const std::optional<QSize> size
-        = m_services.pictures ? m_services.pictures->sizeOf(path) : std::nullopt;
+    const std::optional<QSize> size = measurePicture(m_services, path);
     if (!size)
         return;
     m_widthEdit->setText(QString::number(size->width()));

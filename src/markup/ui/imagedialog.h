@@ -22,8 +22,8 @@ protected:
 private:
     void pickPicture();
     // Fills width, height and then the source box from the picture at path. A picture that
-    // cannot be read changes nothing.
-    void measurePicture(const QString& path);
+    // cannot be measured is reported and changes nothing.
+    void fillFromPicture(const QString& path);
 
     Services m_services;
     QLineEdit* m_sourceEdit = nullptr;

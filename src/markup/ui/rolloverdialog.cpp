@@ -95,7 +95,8 @@ void RolloverDialog::pickOverImage()
 }
 
 // The MouseOut picture is the one the button shows at first, so its size becomes the
-// button's; a picture that cannot be read leaves width and height as they were.
+// button's; a picture that cannot be measured is reported and leaves width and height as
+// they were.
 void RolloverDialog::pickOutImage()
 {
     const std::optional<QString> path = pickFile(m_services, picturePicker());
@@ -103,7 +104,7 @@ void RolloverDialog::pickOutImage()
         return;
     m_outImageEdit->setText(fileAddress(*path));
     m_outName = shortPictureName(*path);
-    const std::optional<QSize> size = m_services.pictures->sizeOf(*path);
+    const std::optional<QSize> size = measurePicture(m_services, *path);
     if (!size)
         return;
     m_widthEdit->setText(QString::number(size->width()));

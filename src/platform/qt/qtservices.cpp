@@ -1,20 +1,28 @@
 #include "qtservices.h"
 
 #include "platform/filefilter.h"
+#include "platform/filekind.h"
 #include "platform/programfolder.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QImageReader>
+#include <QLocale>
+#include <QScopeGuard>
 #include <QMessageBox>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTime>
 #include <QUrl>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace pagewick {
 
@@ -135,13 +143,51 @@ QStringList QtFontList::families() const
     return names;
 }
 
-std::optional<QSize> QtPictureSize::sizeOf(const QString& path) const
+MeasuredPicture QtPictureSize::sizeOf(const QString& path) const
 {
-    QImageReader reader(path);
+    const auto refuse = [](const QString& why) { return MeasuredPicture{std::nullopt, why}; };
+    const auto tooLarge = [](qint64 size) {
+        const QLocale locale;
+        return QStringLiteral("It is too large to measure: it holds %1, and pictures of up to "
+                              "%2 are measured.")
+            .arg(locale.formattedDataSize(size, 1, QLocale::DataSizeTraditionalFormat),
+                 locale.formattedDataSize(kMaxPictureBytes, 1, QLocale::DataSizeTraditionalFormat));
+    };
+    const QByteArray name = QFile::encodeName(path);
+    // Look before opening, then again at what was opened: the path may have been swapped.
+    struct stat before { };
+    if (path.isEmpty() || ::stat(name.constData(), &before) != 0)
+        return refuse(qt_error_string(path.isEmpty() ? ENOENT : errno));
+    if (const auto why = whyNotRegular(before.st_mode))
+        return refuse(*why);
+    if (before.st_size > kMaxPictureBytes)
+        return refuse(tooLarge(before.st_size));
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return refuse(qt_error_string(errno));
+    const auto closeAtEnd = qScopeGuard([fd] { ::close(fd); });
+    struct stat opened { };
+    if (::fstat(fd, &opened) != 0)
+        return refuse(qt_error_string(errno));
+    if (const auto why = whyNotRegular(opened.st_mode))
+        return refuse(*why);
+    if (opened.st_size > kMaxPictureBytes)
+        return refuse(tooLarge(opened.st_size));
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+        return refuse(file.errorString());
+
+    // The format comes from the contents alone, so that no other reader (an SVG's parses
+    // the whole file) runs on a file named like a picture.
+    QImageReader reader(&file);
+    const QByteArray format = reader.format();
+    if (format != "gif" && format != "jpeg" && format != "png")
+        return refuse(QStringLiteral("It is not a GIF, JPEG or PNG picture."));
     const QSize size = reader.size();
-    if (!size.isValid())
-        return std::nullopt;
-    return size;
+    if (!size.isValid() || size.isEmpty())
+        return refuse(QStringLiteral("Its width and height cannot be read: the picture is cut "
+                                     "short or damaged."));
+    return {size, {}};
 }
 
 double QtClock::secondsOfDay() const

@@ -49,9 +49,12 @@ public:
     QStringList families() const override;
 };
 
+// Reads the header through a descriptor opened without waiting, after checking what stands
+// at the path: a pipe or a device is never read, a file above kMaxPictureBytes never opened,
+// and only GIF, JPEG and PNG contents are measured, whatever the file's name says.
 class QtPictureSize : public PictureSize {
 public:
-    std::optional<QSize> sizeOf(const QString& path) const override;
+    MeasuredPicture sizeOf(const QString& path) const override;
 };
 
 class QtClock : public Clock {
