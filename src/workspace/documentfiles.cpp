@@ -145,9 +145,9 @@ DocumentFiles::WriteOutcome DocumentFiles::writeSlot(int s, const QString& path)
 DocumentFiles::WriteOutcome DocumentFiles::encodeAndWrite(int s, const QString& path)
 {
     DocumentSlot& slot = m_workspace.slot(s);
-    const auto encoded
-        = encodeForDisk(slot, slot.text() + QStringLiteral("\r\n"), QStringLiteral("Save"),
-                        QStringLiteral("Save it as UTF-8 instead ?"));
+    // The text exactly, nothing appended: a file opened and saved unchanged keeps every byte.
+    const auto encoded = encodeForDisk(slot, slot.text(), QStringLiteral("Save"),
+                                       QStringLiteral("Save it as UTF-8 instead ?"));
     if (!encoded)
         return WriteOutcome::Cancelled;
     slot.setUtf8(encoded->utf8);
