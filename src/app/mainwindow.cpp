@@ -27,6 +27,7 @@
 #include "validator/ui/nestingpanel.h"
 #include "validator/ui/validatordialog.h"
 #include "validator/validateguard.h"
+#include "workspace/appsettings.h"
 #include "workspace/journalkeeper.h"
 #include "workspace/recoveryjournal.h"
 
@@ -104,7 +105,8 @@ int MainWindow::px(int twips) const
 void MainWindow::start(Splash splash)
 {
     m_workspace->start();
-    m_navigator->showFolder(startFolder());
+    // Every start is the same start: the navigator shows the process's current folder.
+    m_navigator->showFolder(QDir::currentPath());
     m_navigatorVisible = true;
     m_actions.value(QStringLiteral("navigator"))->setChecked(true);
     if (splash == Splash::Show) {
@@ -373,7 +375,8 @@ void MainWindow::recoverUnsavedWork()
 
 void MainWindow::endCleanly()
 {
-    rememberOnClose();
+    if (m_settings)
+        m_settings->sync();
     m_exiting = true;
     if (m_journalKeeper)
         m_journalKeeper->finish();

@@ -1,6 +1,6 @@
 // What people expect of a desktop editor around the program's own commands: files from
 // outside (the command line, drops), the recent files, find and replace, the status bar, go to
-// line, syntax colours and the options and places kept between runs. Each is a thin window
+// line, syntax colours and the options kept between runs. Each is a thin window
 // over the logic of the workspace and markup libraries.
 
 #include "app/mainwindow.h"
@@ -134,35 +134,6 @@ void MainWindow::useSettings(AppSettings& settings)
     fillRecentFilesMenu();
     m_actions.value(QStringLiteral("tagListOnSpace"))->setChecked(settings.tagListOnSpace());
     setSyntaxColours(settings.syntaxColours());
-}
-
-void MainWindow::showInRememberedPlace()
-{
-    if (m_settings && restoreGeometry(m_settings->windowGeometry()))
-        show();
-    else
-        showMaximized();
-}
-
-// The navigator starts in the folder the user last showed, while it is still there; otherwise
-// in the process's current folder, as the first run does.
-QString MainWindow::startFolder() const
-{
-    if (m_settings) {
-        const QString folder = m_settings->navigatorFolder();
-        if (!folder.isEmpty() && QFileInfo(folder).isDir())
-            return folder;
-    }
-    return QDir::currentPath();
-}
-
-void MainWindow::rememberOnClose()
-{
-    if (!m_settings)
-        return;
-    m_settings->setWindowGeometry(saveGeometry());
-    m_settings->setNavigatorFolder(m_navigator->currentFolder());
-    m_settings->sync();
 }
 
 // Files from outside and the recent files -------------------------------------------------
