@@ -77,7 +77,7 @@ MainWindow::MainWindow(Services services, QWidget* parent)
             &MainWindow::onHistoryButtons);
     ExactTextEdit* edit = m_editor->editor;
     connect(edit, &QPlainTextEdit::textChanged, this, [this] { m_workspace->onTextChanged(); });
-    connect(edit, &ExactTextEdit::keyReleased, this, [this] { m_workspace->markChanged(); });
+    connect(edit, &ExactTextEdit::keyReleased, this, [this] { m_workspace->onKeyReleased(); });
     // The list opens before the edit control handles the key, so the space is typed once
     // the list has closed: after the entry it inserted, or where the caret stood.
     connect(edit, &ExactTextEdit::spacePressed, this, [this] {

@@ -194,6 +194,18 @@ void Workspace::markChanged()
     m_history.append(m_view.takeChanges());
 }
 
+void Workspace::onKeyReleased()
+{
+    // What changed since the current entry decides, never a comparison of whole texts: the
+    // key release stays as cheap as the key.
+    if (!m_view.changes().changesNothing()) {
+        markChanged();
+        return;
+    }
+    // The buttons light up at every key release, as they always have.
+    setHistoryButtons(true, true);
+}
+
 void Workspace::onSharedTextAboutToChange()
 {
     if (m_currentNumber >= 1)

@@ -70,6 +70,11 @@ public:
     // The editor's notifications.
     void onTextChanged();
     void markChanged();
+    // A key released in the editor: markChanged(), unless the key left the text as the
+    // history's current entry holds it (an arrow, Shift, the keys of Ctrl+Z). Such a key
+    // records no snapshot and marks nothing changed, so Undo from the keyboard steps back
+    // one real change per press and moving the caret never makes a document "modified".
+    void onKeyReleased();
     // The editor is about to change the text it still shares with the current slot's stored
     // copy: the slot lets go of it, so the edit does not copy the whole document. The stored
     // text of the slot shown is never read without storing the editor's text first.

@@ -196,6 +196,50 @@ TEST_F(WorkspaceFixture, UndoRedoWalkTheSnapshots)
     EXPECT_TRUE(ws.undoEnabled());
 }
 
+// A key release records a snapshot only when the text moved on from the history's current
+// entry; one that left it as it was (an arrow, Shift, the keys of Ctrl+Z) marks nothing
+// changed, while the buttons still light up at every key release.
+TEST_F(WorkspaceFixture, AKeyReleaseRecordsOnlyWhenTheTextMovedOnFromTheCurrentEntry)
+{
+    const QString base = view.text;
+    ws.onKeyReleased(); // an arrow key
+    EXPECT_EQ(ws.history().lastIndex(), 0);
+    EXPECT_FALSE(ws.current().changed());
+    EXPECT_TRUE(ws.undoEnabled());
+    EXPECT_TRUE(ws.redoEnabled());
+
+    const auto type = [&](const QString& text) {
+        view.text = text;
+        ws.onKeyReleased();
+    };
+    type(base + "a");
+    type(base + "ab");
+    type(base + "abc");
+    EXPECT_EQ(ws.history().lastIndex(), 3);
+    EXPECT_TRUE(ws.current().changed());
+    ws.current().setChanged(false);
+    type(base + "abc"); // a letter typed and deleted between two releases
+    EXPECT_EQ(ws.history().lastIndex(), 3);
+    EXPECT_FALSE(ws.current().changed());
+
+    // Undo from the keyboard: the releases of Z and Ctrl after each Undo record nothing, so
+    // every press steps back one change, and Redo forward again.
+    for (const QString& expected : {base + "ab", base + "a", base}) {
+        ws.undo();
+        ws.onKeyReleased();
+        ws.onKeyReleased();
+        EXPECT_EQ(view.text, expected);
+    }
+    for (const QString& expected : {base + "a", base + "ab", base + "abc"}) {
+        ws.redo();
+        ws.onKeyReleased();
+        ws.onKeyReleased();
+        EXPECT_EQ(view.text, expected);
+    }
+    EXPECT_EQ(ws.history().lastIndex(), 3);
+    EXPECT_EQ(ws.history().position(), 3);
+}
+
 TEST_F(WorkspaceFixture, FilesOpenedAtStartTakeTheUntouchedStartDocumentsPlace)
 {
     ws.addDocument(QStringLiteral("/site/a.htm"), QStringLiteral("a"));
