@@ -192,6 +192,7 @@ private:
     QPointer<SyntaxHighlighter> m_highlighter;
     QLabel* m_caretLabel = nullptr;
     QLabel* m_selectionLabel = nullptr;
+    QLabel* m_changedLabel = nullptr;
     QLabel* m_encodingLabel = nullptr;
     QLabel* m_lineEndsLabel = nullptr;
     QTimer* m_statusUpdate = nullptr;

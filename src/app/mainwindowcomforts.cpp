@@ -95,11 +95,17 @@ void MainWindow::buildComforts()
 {
     m_caretLabel = makeStatusLabel("caretLabel");
     m_selectionLabel = makeStatusLabel("selectionLabel");
+    m_changedLabel = makeStatusLabel("changedLabel");
     m_encodingLabel = makeStatusLabel("encodingLabel");
     m_lineEndsLabel = makeStatusLabel("lineEndsLabel");
+    // The mark comes and goes without moving the encoding and the line ends beside it.
+    m_changedLabel->setMinimumWidth(
+        m_changedLabel->fontMetrics().horizontalAdvance(changedMarkText(true)));
+    m_changedLabel->setToolTip(QStringLiteral("The document has changes not yet saved"));
     statusBar()->setObjectName(QStringLiteral("statusBar"));
     statusBar()->addWidget(m_caretLabel);
     statusBar()->addWidget(m_selectionLabel);
+    statusBar()->addPermanentWidget(m_changedLabel);
     statusBar()->addPermanentWidget(m_encodingLabel);
     statusBar()->addPermanentWidget(m_lineEndsLabel);
     // Once an edit or a move is over (the control marks the line ends of an insert after its
@@ -112,6 +118,10 @@ void MainWindow::buildComforts()
     for (auto signal : {&QPlainTextEdit::cursorPositionChanged, &QPlainTextEdit::selectionChanged,
                         &QPlainTextEdit::textChanged})
         connect(edit, signal, m_statusUpdate, qOverload<>(&QTimer::start));
+
+    // The mark follows the changed flag itself, at the moment it changes.
+    connect(m_workspace.get(), &Workspace::changedFlagShown, this,
+            [this](bool changed) { m_changedLabel->setText(changedMarkText(changed)); });
 
     // Every file opened or saved goes to the top of the recent files.
     m_files->setFileListener([this](const QString& path) { noteFile(path); });

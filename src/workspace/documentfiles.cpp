@@ -156,7 +156,7 @@ DocumentFiles::WriteOutcome DocumentFiles::encodeAndWrite(int s, const QString& 
         return WriteOutcome::Failed;
     }
     slot.setWrittenThisRun(true);
-    slot.setChanged(false);
+    m_workspace.setSlotChanged(s, false);
     if (m_listener)
         m_listener(resolve(path));
     return WriteOutcome::Written;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace pagewick;
 
 namespace {
@@ -217,7 +219,7 @@ TEST_F(WorkspaceFixture, AKeyReleaseRecordsOnlyWhenTheTextMovedOnFromTheCurrentE
     type(base + "abc");
     EXPECT_EQ(ws.history().lastIndex(), 3);
     EXPECT_TRUE(ws.current().changed());
-    ws.current().setChanged(false);
+    ws.setSlotChanged(ws.currentNumber(), false);
     type(base + "abc"); // a letter typed and deleted between two releases
     EXPECT_EQ(ws.history().lastIndex(), 3);
     EXPECT_FALSE(ws.current().changed());
@@ -238,6 +240,40 @@ TEST_F(WorkspaceFixture, AKeyReleaseRecordsOnlyWhenTheTextMovedOnFromTheCurrentE
     }
     EXPECT_EQ(ws.history().lastIndex(), 3);
     EXPECT_EQ(ws.history().position(), 3);
+}
+
+// The workspace tells the changed flag of the document shown whenever it, or the document
+// shown, changes; what it told last is the flag.
+TEST_F(WorkspaceFixture, TellsTheChangedFlagOfTheDocumentShown)
+{
+    std::optional<bool> told;
+    int tells = 0;
+    QObject::connect(&ws, &Workspace::changedFlagShown, [&](bool changed) {
+        told = changed;
+        ++tells;
+    });
+    const auto expectTold = [&](bool changed, const char* after) {
+        EXPECT_EQ(ws.current().changed(), changed) << after;
+        EXPECT_EQ(told, changed) << after;
+    };
+    view.text += "x";
+    ws.onKeyReleased();
+    expectTold(true, "typing");
+    int before = tells;
+    view.text += "y";
+    ws.onKeyReleased();
+    EXPECT_EQ(tells, before) << "still changed: nothing new to tell";
+    ws.newDocument();
+    expectTold(false, "a new document shown");
+    ws.previousFile();
+    expectTold(false, "the first shown again, which showing marks unchanged");
+    ASSERT_TRUE(ws.addChangedDocument("ConvertedFile_3.htm", "page"));
+    expectTold(true, "a converted page shown");
+    before = tells;
+    ws.setSlotChanged(1, false);
+    EXPECT_EQ(tells, before) << "not the document shown";
+    ws.setSlotChanged(ws.currentNumber(), false);
+    expectTold(false, "saved");
 }
 
 TEST_F(WorkspaceFixture, FilesOpenedAtStartTakeTheUntouchedStartDocumentsPlace)
