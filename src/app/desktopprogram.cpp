@@ -19,7 +19,7 @@ void DesktopProgram::start(const QStringList& files, MainWindow::Splash splash)
             m_journal.errorString() + QStringLiteral("\r\nUnsaved work will not survive a crash."),
             kRecoveryCaption, MsgButtons::Ok, MsgIcon::Exclamation);
     m_window.start(splash);
-    m_window.showInRememberedPlace();
+    m_window.showMaximized();
     m_window.openStartupFiles(files);
     m_window.recoverUnsavedWork();
 }

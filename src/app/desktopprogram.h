@@ -1,8 +1,8 @@
 #pragma once
 // The program as main() runs it: the real platform, the journal of unsaved work in the user's
 // own folder, the settings kept between runs and the main window over them, started, shown
-// where it was left, with the files named on the command line opened and an earlier run's
-// unsaved work offered back. The start-up benchmark starts the program through this too.
+// maximised, with the files named on the command line opened and an earlier run's unsaved
+// work offered back. The start-up benchmark starts the program through this too.
 
 #include "app/mainwindow.h"
 #include "platform/qt/qtservices.h"

@@ -27,6 +27,7 @@
 #include "validator/ui/nestingpanel.h"
 #include "validator/ui/validatordialog.h"
 #include "validator/validateguard.h"
+#include "workspace/appsettings.h"
 #include "workspace/journalkeeper.h"
 #include "workspace/recoveryjournal.h"
 
@@ -76,7 +77,7 @@ MainWindow::MainWindow(Services services, QWidget* parent)
             &MainWindow::onHistoryButtons);
     ExactTextEdit* edit = m_editor->editor;
     connect(edit, &QPlainTextEdit::textChanged, this, [this] { m_workspace->onTextChanged(); });
-    connect(edit, &ExactTextEdit::keyReleased, this, [this] { m_workspace->markChanged(); });
+    connect(edit, &ExactTextEdit::keyReleased, this, [this] { m_workspace->onKeyReleased(); });
     // The list opens before the edit control handles the key, so the space is typed once
     // the list has closed: after the entry it inserted, or where the caret stood.
     connect(edit, &ExactTextEdit::spacePressed, this, [this] {
@@ -104,7 +105,8 @@ int MainWindow::px(int twips) const
 void MainWindow::start(Splash splash)
 {
     m_workspace->start();
-    m_navigator->showFolder(startFolder());
+    // Every start is the same start: the navigator shows the process's current folder.
+    m_navigator->showFolder(QDir::currentPath());
     m_navigatorVisible = true;
     m_actions.value(QStringLiteral("navigator"))->setChecked(true);
     if (splash == Splash::Show) {
@@ -373,7 +375,8 @@ void MainWindow::recoverUnsavedWork()
 
 void MainWindow::endCleanly()
 {
-    rememberOnClose();
+    if (m_settings)
+        m_settings->sync();
     m_exiting = true;
     if (m_journalKeeper)
         m_journalKeeper->finish();

@@ -112,12 +112,11 @@ public:
 
     // Comforts around the program's own commands (mainwindowcomforts.cpp) -------------------
 
-    // Remembers the window's place, the navigator's folder, the options and the recent files
-    // in settings, which must outlive the window, and starts from what they hold. Call before
-    // start(). Without it (as in most tests) nothing is remembered.
+    // Remembers the options and the recent files in settings, which must outlive the window,
+    // and starts from what they hold. Call before start(). Without it (as in most tests)
+    // nothing is remembered. The window's place and the navigator's folder are not kept:
+    // every start opens maximised on the current folder.
     void useSettings(AppSettings& settings);
-    // Shows the window where the settings left it; maximised the first time.
-    void showInRememberedPlace();
     // Opens files named on the command line, each into its own slot through the one path
     // every open takes. A file that cannot be read is reported and the others still open.
     // When one opens, the untouched start-up document makes way: slot 1 is the first of them.
@@ -187,14 +186,13 @@ private:
     void noteFile(const QString& path);
     void fillRecentFilesMenu();
     void setSyntaxColours(bool on);
-    QString startFolder() const;
-    void rememberOnClose();
     AppSettings* m_settings = nullptr;
     RecentFiles m_recent;
     FindBar* m_findBar = nullptr; // made at the first Find or Replace
     QPointer<SyntaxHighlighter> m_highlighter;
     QLabel* m_caretLabel = nullptr;
     QLabel* m_selectionLabel = nullptr;
+    QLabel* m_changedLabel = nullptr;
     QLabel* m_encodingLabel = nullptr;
     QLabel* m_lineEndsLabel = nullptr;
     QTimer* m_statusUpdate = nullptr;

@@ -1,6 +1,6 @@
 // What people expect of a desktop editor around the program's own commands: files from
 // outside (the command line, drops), the recent files, find and replace, the status bar, go to
-// line, syntax colours and the options and places kept between runs. Each is a thin window
+// line, syntax colours and the options kept between runs. Each is a thin window
 // over the logic of the workspace and markup libraries.
 
 #include "app/mainwindow.h"
@@ -121,11 +121,17 @@ void MainWindow::buildComforts()
 {
     m_caretLabel = makeStatusLabel("caretLabel");
     m_selectionLabel = makeStatusLabel("selectionLabel");
+    m_changedLabel = makeStatusLabel("changedLabel");
     m_encodingLabel = makeStatusLabel("encodingLabel");
     m_lineEndsLabel = makeStatusLabel("lineEndsLabel");
+    // The mark comes and goes without moving the encoding and the line ends beside it.
+    m_changedLabel->setMinimumWidth(
+        m_changedLabel->fontMetrics().horizontalAdvance(changedMarkText(true)));
+    m_changedLabel->setToolTip(QStringLiteral("The document has changes not yet saved"));
     statusBar()->setObjectName(QStringLiteral("statusBar"));
     statusBar()->addWidget(m_caretLabel);
     statusBar()->addWidget(m_selectionLabel);
+    statusBar()->addPermanentWidget(m_changedLabel);
     statusBar()->addPermanentWidget(m_encodingLabel);
     statusBar()->addPermanentWidget(m_lineEndsLabel);
     // Once an edit or a move is over (the control marks the line ends of an insert after its
@@ -138,6 +144,10 @@ void MainWindow::buildComforts()
     for (auto signal : {&QPlainTextEdit::cursorPositionChanged, &QPlainTextEdit::selectionChanged,
                         &QPlainTextEdit::textChanged})
         connect(edit, signal, m_statusUpdate, qOverload<>(&QTimer::start));
+
+    // The mark follows the changed flag itself, at the moment it changes.
+    connect(m_workspace.get(), &Workspace::changedFlagShown, this,
+            [this](bool changed) { m_changedLabel->setText(changedMarkText(changed)); });
 
     // Every file opened or saved goes to the top of the recent files.
     m_files->setFileListener([this](const QString& path) { noteFile(path); });
@@ -160,35 +170,6 @@ void MainWindow::useSettings(AppSettings& settings)
     fillRecentFilesMenu();
     m_actions.value(QStringLiteral("tagListOnSpace"))->setChecked(settings.tagListOnSpace());
     setSyntaxColours(settings.syntaxColours());
-}
-
-void MainWindow::showInRememberedPlace()
-{
-    if (m_settings && restoreGeometry(m_settings->windowGeometry()))
-        show();
-    else
-        showMaximized();
-}
-
-// The navigator starts in the folder the user last showed, while it is still there; otherwise
-// in the process's current folder, as the first run does.
-QString MainWindow::startFolder() const
-{
-    if (m_settings) {
-        const QString folder = m_settings->navigatorFolder();
-        if (!folder.isEmpty() && QFileInfo(folder).isDir())
-            return folder;
-    }
-    return QDir::currentPath();
-}
-
-void MainWindow::rememberOnClose()
-{
-    if (!m_settings)
-        return;
-    m_settings->setWindowGeometry(saveGeometry());
-    m_settings->setNavigatorFolder(m_navigator->currentFolder());
-    m_settings->sync();
 }
 
 // Files from outside and the recent files -------------------------------------------------

@@ -574,7 +574,12 @@ void ExactTextEdit::writeChanges(const TextChanges& changes)
         replaceRange(c->pos, c->pos + c->removed.size(), c->inserted);
     }
     m_changes = pending;
-    setTextCursor(QTextCursor(document()));
+    // The caret goes where the text changed, as after the edit undone or redone, so the user
+    // sees what changed and goes on typing there. Where nothing changed it stays.
+    const auto first = std::find_if(list.begin(), list.end(),
+                                    [](const TextChange& c) { return c.removed != c.inserted; });
+    if (first != list.end())
+        setCaretPosition(int(first->pos + first->inserted.size()));
     setCurrentCharFormat(QTextCharFormat());
     ensureCursorVisible();
 }

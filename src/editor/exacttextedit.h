@@ -65,8 +65,8 @@ public:
     TextChanges takeChanges() { return std::exchange(m_changes, TextChanges()); }
     const TextChanges& changes() const { return m_changes; }
     // Makes these changes, which start from the text shown, touching only the ranges they
-    // name; they are not remembered as changes. The caret goes to the start with nothing
-    // selected, and what is typed next is plain, as after writing the whole text.
+    // name; they are not remembered as changes. The caret goes to the end of the first change
+    // with nothing selected (with no change it stays), and what is typed next is plain.
     void writeChanges(const TextChanges& changes);
     // The line ends as the control knows them, without reading the text: the one style all
     // lines share, or mixed once any line has ended otherwise.

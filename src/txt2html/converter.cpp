@@ -7,16 +7,52 @@
 
 namespace pagewick {
 
+namespace {
+
+// Text files end their lines in CR LF, LF or a lone CR; the passes know CR LF. A text whose
+// lines end otherwise becomes its CR LF twin first, so it converts exactly as that twin does
+// (a lone LF would otherwise pass without a <br> and its lines run into one paragraph).
+QString withCrLfLineEnds(const QString& text)
+{
+    qsizetype alone = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+            ++i;
+        else if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            ++alone;
+    }
+    if (alone == 0)
+        return text;
+    QString out;
+    out.reserve(text.size() + alone);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            out += QLatin1String("\r\n");
+            if (c == QLatin1Char('\r') && i + 1 < text.size()
+                && text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
 QString convertBody(const QString& fileText, const ConversionOptions& settings)
 {
+    const QString text = withCrLfLineEnds(fileText);
     QString body;
     if (settings.formatting == Formatting::Preformatted)
-        body = wrapPreformatted(fileText);
+        body = wrapPreformatted(text);
     else if (settings.detectLinks)
         // Spaces must stay plain spaces: they end the links.
-        body = escapeEntitiesKeepingSpaces(fileText, settings.alignment);
+        body = escapeEntitiesKeepingSpaces(text, settings.alignment);
     else
-        body = escapeEntities(fileText, settings.alignment);
+        body = escapeEntities(text, settings.alignment);
     if (!settings.detectLinks)
         return body;
     return linkAddresses(body);

@@ -33,7 +33,7 @@ struct ConverterOutcome {
 };
 
 // The formatting pass the settings select, then the link pass when detect links is on.
-// Text of any length.
+// Text of any length; its lines may end in CR LF, LF or a lone CR, all read as CR LF.
 QString convertBody(const QString& fileText, const ConversionOptions& settings);
 
 // The complete HTML 4.0 page around a converted body, every line ending in CR LF.

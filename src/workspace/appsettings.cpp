@@ -3,8 +3,8 @@
 namespace pagewick {
 
 namespace {
-const QString kGeometry = QStringLiteral("window/geometry");
-const QString kNavigatorFolder = QStringLiteral("navigator/folder");
+// Groups that earlier versions wrote and nothing reads any more.
+const QStringList kRetiredGroups = {QStringLiteral("window"), QStringLiteral("navigator")};
 const QString kSyntaxColours = QStringLiteral("options/syntaxColours");
 const QString kTagListOnSpace = QStringLiteral("options/tagListOnSpace");
 const QString kRecentFiles = QStringLiteral("recentFiles");
@@ -15,33 +15,21 @@ AppSettings::AppSettings()
                                              QStringLiteral("Pagewick"),
                                              QStringLiteral("Pagewick")))
 {
+    dropRetiredKeys();
 }
 
 AppSettings::AppSettings(const QString& iniPath)
     : m_settings(std::make_unique<QSettings>(iniPath, QSettings::IniFormat))
 {
+    dropRetiredKeys();
 }
 
 AppSettings::~AppSettings() = default;
 
-QByteArray AppSettings::windowGeometry() const
+void AppSettings::dropRetiredKeys()
 {
-    return m_settings->value(kGeometry).toByteArray();
-}
-
-void AppSettings::setWindowGeometry(const QByteArray& geometry)
-{
-    m_settings->setValue(kGeometry, geometry);
-}
-
-QString AppSettings::navigatorFolder() const
-{
-    return m_settings->value(kNavigatorFolder).toString();
-}
-
-void AppSettings::setNavigatorFolder(const QString& folder)
-{
-    m_settings->setValue(kNavigatorFolder, folder);
+    for (const QString& group : kRetiredGroups)
+        m_settings->remove(group);
 }
 
 bool AppSettings::syntaxColours() const

@@ -1,8 +1,8 @@
 #pragma once
-// What the program remembers between runs: the window's place, the navigator's folder, the
-// options of the Tools menu and the recent files. Everything else starts afresh every run.
+// What the program remembers between runs: the options of the Tools menu and the recent
+// files. Everything else starts afresh every run; the window opens maximised and the navigator
+// on the current folder every time.
 
-#include <QByteArray>
 #include <QSettings>
 #include <QString>
 #include <QStringList>
@@ -12,16 +12,14 @@ namespace pagewick {
 
 class AppSettings {
 public:
+    // Either constructor drops what earlier versions kept beside the options (the window's
+    // place and the navigator's folder), so the file holds only what is read back.
     // The user's own settings file (the platform's usual place for "Pagewick").
     AppSettings();
     // A settings file of the caller's choosing; tests keep theirs in a temporary folder.
     explicit AppSettings(const QString& iniPath);
     ~AppSettings();
 
-    QByteArray windowGeometry() const;
-    void setWindowGeometry(const QByteArray& geometry);
-    QString navigatorFolder() const;
-    void setNavigatorFolder(const QString& folder);
     bool syntaxColours() const; // off until the user turns them on
     void setSyntaxColours(bool on);
     bool tagListOnSpace() const; // on until the user turns it off
@@ -33,6 +31,8 @@ public:
     void sync();
 
 private:
+    void dropRetiredKeys();
+
     std::unique_ptr<QSettings> m_settings;
 };
 

@@ -145,9 +145,9 @@ DocumentFiles::WriteOutcome DocumentFiles::writeSlot(int s, const QString& path)
 DocumentFiles::WriteOutcome DocumentFiles::encodeAndWrite(int s, const QString& path)
 {
     DocumentSlot& slot = m_workspace.slot(s);
-    const auto encoded
-        = encodeForDisk(slot, slot.text() + QStringLiteral("\r\n"), QStringLiteral("Save"),
-                        QStringLiteral("Save it as UTF-8 instead ?"));
+    // The text exactly, nothing appended: a file opened and saved unchanged keeps every byte.
+    const auto encoded = encodeForDisk(slot, slot.text(), QStringLiteral("Save"),
+                                       QStringLiteral("Save it as UTF-8 instead ?"));
     if (!encoded)
         return WriteOutcome::Cancelled;
     slot.setUtf8(encoded->utf8);
@@ -156,7 +156,7 @@ DocumentFiles::WriteOutcome DocumentFiles::encodeAndWrite(int s, const QString& 
         return WriteOutcome::Failed;
     }
     slot.setWrittenThisRun(true);
-    slot.setChanged(false);
+    m_workspace.setSlotChanged(s, false);
     if (m_listener)
         m_listener(resolve(path));
     return WriteOutcome::Written;

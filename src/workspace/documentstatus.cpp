@@ -39,4 +39,10 @@ QString selectionText(qsizetype characters)
                            : QStringLiteral("%1 characters selected").arg(characters);
 }
 
+QString changedMarkText(bool changed)
+{
+    // The word of the program's own question at Close file: "This file has been modified".
+    return changed ? QStringLiteral("Modified") : QString();
+}
+
 } // namespace pagewick

@@ -1,6 +1,7 @@
 #pragma once
-// The words of the status bar: where the caret stands, how much is selected, and how the
-// document goes back to disk (its encoding and its line ends).
+// The words of the status bar: where the caret stands, how much is selected, whether the
+// document has changes not yet saved, and how it goes back to disk (its encoding and its line
+// ends).
 
 #include <QString>
 
@@ -18,5 +19,7 @@ QString encodingName(const DocumentSlot& slot);
 QString caretPlaceText(int line, int column);
 // Empty when nothing is selected.
 QString selectionText(qsizetype characters);
+// "Modified" while the document's changed flag is set, empty otherwise.
+QString changedMarkText(bool changed);
 
 } // namespace pagewick

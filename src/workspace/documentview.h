@@ -21,8 +21,8 @@ public:
     // The same without starting a new round.
     virtual TextChanges changes() const = 0;
     // Writes these changes, which start from the text shown, as writing the whole text
-    // would: the editor's change handling runs and the caret goes to the start. Only what
-    // differs is touched, and the changes are not reported again by takeChanges().
+    // would: the editor's change handling runs. Only what differs is touched, the caret goes
+    // to where the text changed, and the changes are not reported again by takeChanges().
     virtual void writeChanges(const TextChanges& changes) = 0;
 };
 

@@ -128,6 +128,12 @@ TextChanges TextChanges::trimmed() const
     return out;
 }
 
+bool TextChanges::changesNothing() const
+{
+    return std::all_of(m_changes.begin(), m_changes.end(),
+                       [](const TextChange& c) { return c.removed == c.inserted; });
+}
+
 void TextChanges::applyTo(QString& text) const
 {
     for (auto c = m_changes.rbegin(); c != m_changes.rend(); ++c)

@@ -20,6 +20,11 @@ struct TextChange {
 class TextChanges {
 public:
     bool isEmpty() const { return m_changes.empty(); }
+    // True when every replacement puts back what it removed (typing a letter and deleting it
+    // again), so the text after is the text before. Costs the changes, not the text. Changes in
+    // two places that happen to cancel out (a piece cut here and pasted back there) count as a
+    // change.
+    bool changesNothing() const;
     // Sorted by pos, disjoint.
     const std::vector<TextChange>& changes() const { return m_changes; }
 

@@ -47,7 +47,7 @@ void Workspace::showCurrentText(bool changed)
     m_view.setFileLabel(s.name());
     // The change handling has just marked the slot changed and enabled the buttons; what is
     // set here is what remains.
-    s.setChanged(changed);
+    setCurrentChanged(changed);
     resetHistory();
 }
 
@@ -179,19 +179,52 @@ void Workspace::closeCurrent()
     showSlot();
 }
 
+void Workspace::setSlotChanged(int number, bool changed)
+{
+    slot(number).setChanged(changed);
+    if (number == m_currentNumber)
+        tellChangedFlag();
+}
+
+void Workspace::setCurrentChanged(bool changed)
+{
+    setSlotChanged(m_currentNumber, changed);
+}
+
+void Workspace::tellChangedFlag()
+{
+    const int changed = current().changed() ? 1 : 0;
+    if (changed == m_toldChanged)
+        return;
+    m_toldChanged = changed;
+    emit changedFlagShown(changed == 1);
+}
+
 void Workspace::onTextChanged()
 {
     if (m_currentNumber < 1)
         return; // text set before the workspace started
-    current().setChanged(true);
+    setCurrentChanged(true);
     setHistoryButtons(true, true);
 }
 
 void Workspace::markChanged()
 {
-    current().setChanged(true);
+    setCurrentChanged(true);
     setHistoryButtons(true, true);
     m_history.append(m_view.takeChanges());
+}
+
+void Workspace::onKeyReleased()
+{
+    // What changed since the current entry decides, never a comparison of whole texts: the
+    // key release stays as cheap as the key.
+    if (!m_view.changes().changesNothing()) {
+        markChanged();
+        return;
+    }
+    // The buttons light up at every key release, as they always have.
+    setHistoryButtons(true, true);
 }
 
 void Workspace::onSharedTextAboutToChange()

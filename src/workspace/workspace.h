@@ -67,9 +67,17 @@ public:
     // next one, or collapses to a fresh "noname1.htm".
     void closeCurrent();
 
+    // Marks slot number changed or not, and tells when that is the document shown.
+    void setSlotChanged(int number, bool changed);
+
     // The editor's notifications.
     void onTextChanged();
     void markChanged();
+    // A key released in the editor: markChanged(), unless the key left the text as the
+    // history's current entry holds it (an arrow, Shift, the keys of Ctrl+Z). Such a key
+    // records no snapshot and marks nothing changed, so Undo from the keyboard steps back
+    // one real change per press and moving the caret never makes a document "modified".
+    void onKeyReleased();
     // The editor is about to change the text it still shares with the current slot's stored
     // copy: the slot lets go of it, so the edit does not copy the whole document. The stored
     // text of the slot shown is never read without storing the editor's text first.
@@ -80,11 +88,16 @@ public:
 
 signals:
     void historyButtonsChanged(bool undoEnabled, bool redoEnabled);
+    // The changed flag of the document shown, each time it or the document shown changes.
+    void changedFlagShown(bool changed);
 
 private:
     int appendSlot(const QString& name, const QString& text);
     void showCurrentText(bool changed);
     void setHistoryButtons(bool undo, bool redo);
+    void setCurrentChanged(bool changed);
+    // Emits changedFlagShown() when the flag of the document shown differs from the last told.
+    void tellChangedFlag();
     // Puts history entry index into the editor, as Undo and Redo write it.
     void showHistoryEntry(int index);
 
@@ -96,6 +109,7 @@ private:
     EditHistory m_history;
     bool m_undoEnabled = false;
     bool m_redoEnabled = false;
+    int m_toldChanged = -1; // the flag last told by changedFlagShown(), -1 before the first
 };
 
 } // namespace pagewick

@@ -71,21 +71,17 @@ echo "-- Save As into the site's folder"
 xdotool key ctrl+a
 choose_file 'Save As' "$page"
 file_appears "$page"
-{
-  cat "$work/converted.htm"
-  printf '\r\n'
-} >"$work/saved.htm"
+# Save As writes the text exactly: the converted page, nothing added.
+cp "$work/converted.htm" "$work/saved.htm"
 same_bytes "$page" "$work/saved.htm"
 [ ! -e "$work/program/ConvertedFile_2.htm" ] || fail "Save As also wrote ConvertedFile_2.htm"
 
 echo "-- Close file, with the button beside the file label"
-# Shift+Tab goes from the editor to the Close file button; Space presses it. A key released
-# in the editor since the save marks the page changed, and then Close asks first: No.
+# Shift+Tab goes from the editor to the Close file button; Space presses it. The keys
+# released in the editor since the save changed nothing, so Close asks nothing.
 xdotool key shift+Tab space
 if find_window '^Close$' 30 >/dev/null; then
-  window_opens '^Close$'
-  xdotool key n
-  window_closes '^Close$'
+  fail "Close file asked about a page that nothing changed since its save"
 fi
 # The start-up page is still open, so no "Close action" box: it is shown.
 if find_window '^Close action$' 10 >/dev/null; then
@@ -100,18 +96,17 @@ echo "-- Open it again from the navigator"
 xdotool key ctrl+Tab Tab Down
 sleep 2
 xdotool key Tab Home Return
-# Save writes the text as it was read, and CR LF after it.
+# Save writes the text exactly as it was read. The file keeps its bytes, so the save shows
+# only as a new file in its place (the atomic writer replaces it).
+before_save=$(stat -c %i "$page")
 xdotool key ctrl+s
-{
-  cat "$work/saved.htm"
-  printf '\r\n'
-} >"$work/resaved.htm"
 for _ in $(seq 100); do
-  [ "$(stat -c %s "$page")" -ne "$(stat -c %s "$work/saved.htm")" ] && break
+  [ "$(stat -c %i "$page")" != "$before_save" ] && break
   sleep 0.1
 done
 [ ! -e "$work/program/noname1.htm" ] || fail "Ctrl+S saved the start-up page: the navigator opened nothing"
-same_bytes "$page" "$work/resaved.htm"
+[ "$(stat -c %i "$page")" != "$before_save" ] || fail "Ctrl+S did not write $page"
+same_bytes "$page" "$work/saved.htm"
 
 echo "-- A line at the end, then Exit: Cancel, then Yes"
 # Ctrl+F and Esc give the editor the focus.
@@ -128,15 +123,11 @@ xdotool key y
 program_ended
 {
   cat "$work/saved.htm"
-  printf '<!-- filed -->\r\n'
+  printf '<!-- filed -->'
 } >"$work/final.htm"
 same_bytes "$page" "$work/final.htm"
-# The start-up page is written only when a key released over it marked it changed; then it
-# holds the template.
-if [ -e "$work/program/noname1.htm" ]; then
-  lines "$new_page_text" >"$work/template.htm"
-  same_bytes "$work/program/noname1.htm" "$work/template.htm"
-fi
+# Nothing changed the start-up page: keys released over it change nothing.
+[ ! -e "$work/program/noname1.htm" ] || fail "Exit wrote the start-up page, which nothing changed"
 [ ! -e "$work/program/ConvertedFile_2.htm" ] || fail "Exit wrote the closed ConvertedFile_2.htm"
 [ -z "$(find "$recovery" -type f 2>/dev/null)" ] || fail "a clean exit left files in $recovery"
 echo "PASS: notes converted, filed, reopened from the navigator and saved byte for byte"

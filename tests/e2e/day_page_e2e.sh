@@ -176,18 +176,14 @@ indent='       '
   done
   printf '</table>'
   lines '' '</BODY>' '</HTML>'
-  # Saving writes the text and then CR LF.
-  printf '\r\n'
 } >"$work/expected.htm"
 same_bytes "$page" "$work/expected.htm"
 
 echo "-- Exit"
-# The releases of the keys that ended the save mark the page changed again (every key released
-# in the editor does): Exit may ask, and Yes writes the same text again.
+# The keys released since the save changed nothing: Exit asks nothing.
 xdotool key ctrl+x
 if find_window '^Exit$' 30 >/dev/null; then
-  window_opens '^Exit$'
-  xdotool key y
+  fail "Exit asked about a page that nothing changed since its save"
 fi
 program_ended
 same_bytes "$page" "$work/expected.htm"

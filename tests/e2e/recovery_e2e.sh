@@ -19,9 +19,8 @@ journal_holds() {
 }
 
 # Waits until the journal holds the document named $1 at its length of $2 characters. The
-# number of files alone does not tell: Ctrl+N's own key releases mark the new page changed,
-# and the switch brings the journal in step at once, so the new page may be journalled before
-# a word is typed into it; the word follows two seconds after the last key.
+# number of files alone does not tell: the new page may be journalled after the first letter
+# typed into it; the whole word follows two seconds after the last key.
 journal_has() {
   local file
   for _ in $(seq 100); do
@@ -33,8 +32,7 @@ journal_has() {
   fail "the journal does not hold $1 at $2 characters"
 }
 
-# Ctrl+X; a key released in the editor may have marked the start-up page changed, so the
-# Exit question may come: answer $1 (n or y).
+# Ctrl+X; the Exit question comes when a document is changed: answer $1 (n or y).
 leave_answering() {
   xdotool key ctrl+x
   if find_window '^Exit$' 30 >/dev/null; then
@@ -92,9 +90,9 @@ xdotool key ctrl+x
 find_window '^Exit$' >/dev/null || fail "Exit did not ask about the recovered documents"
 xdotool key y
 program_ended
-cmp <(printf '%s\r\n' "Alpha$new_page_text") "$work/program/first.htm" \
+cmp <(printf '%s' "Alpha$new_page_text") "$work/program/first.htm" \
   || fail "first.htm is not the text typed before the kill"
-cmp <(printf '%s\r\n' "Beta$new_page_text") "$work/program/noname2.htm" \
+cmp <(printf '%s' "Beta$new_page_text") "$work/program/noname2.htm" \
   || fail "noname2.htm is not the text typed before the kill"
 [ -z "$(find "$recovery" -name '*.journal' 2>/dev/null)" ] || fail "recovered files stayed behind"
 

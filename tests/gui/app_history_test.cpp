@@ -2,6 +2,7 @@
 // every snapshot: long random runs of typing, Undo, Redo, menu Cut and Paste and inserts.
 
 #include "editor/markuptarget.h"
+#include "fakes/filebytes.h"
 #include "gui/mainwindowfixture.h"
 
 #include <QScrollBar>
@@ -41,38 +42,111 @@ QString manyLines(int count)
 
 } // namespace
 
-TEST_F(HistoryFixture, UndoAndRedoPutTheCaretAtTheStartAsWritingTheWholeTextDid)
+// The caret goes where Undo or Redo changed the text, and the view shows it there.
+TEST_F(HistoryFixture, UndoAndRedoPutTheCaretWhereTheTextChanged)
 {
     const QString text = manyLines(400);
     workspace().addDocument("page.htm", text);
-    editor()->setCaretPosition(int(text.size()) - 20);
+    const int at = int(text.size()) - 20;
+    editor()->setCaretPosition(at);
     editor()->ensureCursorVisible();
     QTest::keyClicks(editor(), "ab");
-    ASSERT_GT(editor()->verticalScrollBar()->value(), 0);
+    const int bottom = editor()->verticalScrollBar()->value();
+    ASSERT_GT(bottom, 0);
+    const auto caretShown
+        = [&] { return editor()->viewport()->rect().contains(editor()->cursorRect().center()); };
 
+    editor()->setCaretPosition(0);
     window->command("undo")->trigger();
-    EXPECT_EQ(editor()->wholeText(), text.left(text.size() - 20) + "a" + text.right(20));
-    EXPECT_EQ(editor()->caretPosition(), 0);
-    EXPECT_EQ(editor()->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(editor()->wholeText(), text.left(at) + "a" + text.mid(at));
+    EXPECT_EQ(editor()->caretPosition(), at + 1);
+    EXPECT_TRUE(caretShown());
     EXPECT_TRUE(editor()->selectedExactText().isEmpty());
 
-    editor()->setCaretPosition(100);
+    editor()->selectRange(100, 110);
     window->command("redo")->trigger();
-    EXPECT_EQ(editor()->wholeText(), text.left(text.size() - 20) + "ab" + text.right(20));
-    EXPECT_EQ(editor()->caretPosition(), 0);
+    EXPECT_EQ(editor()->wholeText(), text.left(at) + "ab" + text.mid(at));
+    EXPECT_EQ(editor()->caretPosition(), at + 2);
+    EXPECT_TRUE(caretShown());
+    EXPECT_TRUE(editor()->selectedExactText().isEmpty());
     EXPECT_TRUE(workspace().current().changed());
 }
 
 TEST_F(HistoryFixture, UndoWithNothingToChangeStillMarksTheDocumentChanged)
 {
-    // Writing the entry runs the change handling even when it equals the text shown.
-    QTest::keyClick(editor(), Qt::Key_Right); // a snapshot equal to entry 0
-    workspace().current().setChanged(false);
+    // An arrow key records nothing but enables Undo, which writes entry 0 again: the change
+    // handling runs even though no character differs, and the caret stays where it was.
+    QTest::keyClick(editor(), Qt::Key_Right);
+    EXPECT_FALSE(workspace().current().changed());
     window->command("undo")->trigger();
     EXPECT_EQ(editor()->wholeText(), workspace().historyEntry(0));
+    EXPECT_EQ(editor()->caretPosition(), 1);
     EXPECT_TRUE(workspace().current().changed());
     EXPECT_FALSE(undoButton());
     EXPECT_TRUE(redoButton());
+}
+
+// Ctrl+Z (or Ctrl+U) pressed again and again steps back one change each time: the releases of
+// Z and Ctrl leave the text as the entry Undo put back and record nothing. Ctrl+Y (or Ctrl+R)
+// walks forward again. The caret stands where the change was, not at the top.
+TEST_F(HistoryFixture, KeyboardUndoAndRedoStepOneChangePerPress)
+{
+    const struct {
+        const char* name;
+        Qt::Key undo;
+        Qt::Key redo;
+    } keys[] = {{"Ctrl+Z, Ctrl+Y", Qt::Key_Z, Qt::Key_Y}, {"Ctrl+U, Ctrl+R", Qt::Key_U, Qt::Key_R}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.name);
+        window->command("newDocument")->trigger();
+        const QString page = editor()->wholeText();
+        QTest::keyClick(editor(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(editor(), "abc");
+        ASSERT_EQ(workspace().history().lastIndex(), 3);
+        for (const QString typed : {"ab", "a", ""}) {
+            QTest::keyClick(editor(), k.undo, Qt::ControlModifier);
+            EXPECT_EQ(editor()->wholeText(), page + typed);
+            EXPECT_EQ(editor()->caretPosition(), page.size() + typed.size());
+        }
+        for (const QString typed : {"a", "ab", "abc"}) {
+            QTest::keyClick(editor(), k.redo, Qt::ControlModifier);
+            EXPECT_EQ(editor()->wholeText(), page + typed);
+            EXPECT_EQ(editor()->caretPosition(), page.size() + typed.size());
+        }
+        EXPECT_EQ(workspace().history().lastIndex(), 3);
+        EXPECT_EQ(workspace().history().position(), 3);
+    }
+}
+
+// Moving about an unchanged page changes nothing: Close file asks nothing, and after typing,
+// toolbar Undo takes back the typing at once, however many arrows were pressed since.
+TEST_F(HistoryFixture, MovingTheCaretNeitherMarksChangedNorRecords)
+{
+    const QString page = dir.filePath("page.htm");
+    fakes::writeBytes(page, "<p>a</p>\n<p>b</p>\n");
+    ASSERT_EQ(window->openFiles({page}), 1);
+    const auto moveAbout = [&] {
+        for (Qt::Key key : {Qt::Key_Down, Qt::Key_Right, Qt::Key_End, Qt::Key_Up, Qt::Key_Home})
+            QTest::keyClick(editor(), key);
+        QTest::keyClick(editor(), Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClick(editor(), Qt::Key_PageDown);
+    };
+    moveAbout();
+    EXPECT_FALSE(workspace().current().changed());
+    EXPECT_EQ(workspace().history().lastIndex(), 0);
+
+    editor()->setCaretPosition(3);
+    QTest::keyClicks(editor(), "x");
+    moveAbout();
+    EXPECT_EQ(workspace().history().lastIndex(), 1);
+    window->toolbarClick("undo");
+    EXPECT_EQ(editor()->wholeText(), "<p>a</p>\n<p>b</p>\n");
+
+    workspace().current().setChanged(false);
+    moveAbout();
+    QTest::mouseClick(window->editorWindow()->closeButton, Qt::LeftButton);
+    EXPECT_TRUE(platform.messages.calls.isEmpty());
+    EXPECT_EQ(workspace().current().name(), "noname1.htm");
 }
 
 TEST_F(HistoryFixture, TypingAfterSavingNeitherCopiesNorLosesTheText)
@@ -100,6 +174,12 @@ struct Model {
     {
         entries.append(text);
         pos = int(entries.size()) - 1;
+    }
+    // A key release records only a text that moved on from the current entry.
+    void keyReleased()
+    {
+        if (text != entries.at(pos))
+            snapshot();
     }
 };
 
@@ -138,7 +218,7 @@ TEST_F(HistoryFixture, LongRandomRunsMatchAModelOfWholeCopies)
                 const int s = editor()->selectionStartOffset(), e = editor()->selectionEndOffset();
                 QTest::keyClick(editor(), Qt::Key_Z);
                 m.text.replace(s, e - s, "z");
-                m.snapshot();
+                m.keyReleased();
                 break;
             }
             case 2: {
@@ -148,7 +228,7 @@ TEST_F(HistoryFixture, LongRandomRunsMatchAModelOfWholeCopies)
                     m.text.remove(s, e - s);
                 else if (c > 0)
                     m.text.remove(c - endingBefore(m.text, c), endingBefore(m.text, c));
-                m.snapshot();
+                m.keyReleased();
                 break;
             }
             case 3:
@@ -157,19 +237,19 @@ TEST_F(HistoryFixture, LongRandomRunsMatchAModelOfWholeCopies)
                 QTest::keyClick(editor(), Qt::Key_Delete);
                 if (c < m.text.size())
                     m.text.remove(c, endingAfter(m.text, c));
-                m.snapshot();
+                m.keyReleased();
                 break;
             case 4: {
                 const int s = editor()->selectionStartOffset(), e = editor()->selectionEndOffset();
                 const QString br = editor()->typedLineBreak();
                 QTest::keyClick(editor(), Qt::Key_Return);
                 m.text.replace(s, e - s, br);
-                m.snapshot();
+                m.keyReleased();
                 break;
             }
-            case 5: // a caret move records an unchanged snapshot
+            case 5: // a caret move records nothing
                 QTest::keyClick(editor(), Qt::Key_Right);
-                m.snapshot();
+                m.keyReleased();
                 break;
             case 6:
             case 7: {
@@ -177,8 +257,11 @@ TEST_F(HistoryFixture, LongRandomRunsMatchAModelOfWholeCopies)
                 window->command(undo ? "undo" : "redo")->trigger();
                 const bool end = undo ? m.pos == 0 : m.pos == m.entries.size() - 1;
                 m.pos = std::clamp(m.pos + (undo ? -1 : 1), 0, int(m.entries.size()) - 1);
+                const bool same = m.text == m.entries.at(m.pos);
                 m.text = m.entries.at(m.pos);
-                ASSERT_EQ(editor()->caretPosition(), 0);
+                if (same) { // nothing changed, so the caret did not move
+                    ASSERT_EQ(editor()->caretPosition(), c);
+                }
                 ASSERT_EQ(undoButton(), !undo || m.pos > 0);
                 ASSERT_EQ(redoButton(), undo || !end);
                 break;

@@ -137,12 +137,15 @@ TEST_F(MainWindowFixture, UndoAndRedoButtonsStartDisabledAndAKeyReleaseEnablesTh
 {
     EXPECT_FALSE(undoButton());
     EXPECT_FALSE(redoButton());
+    // An arrow key enables both, and changes nothing: no snapshot, no changed mark.
     QTest::keyClick(editor(), Qt::Key_Right);
     EXPECT_TRUE(undoButton());
     EXPECT_TRUE(redoButton());
+    EXPECT_FALSE(window->workspace().current().changed());
+    EXPECT_EQ(window->workspace().history().lastIndex(), 0);
+    QTest::keyClicks(editor(), "x");
     EXPECT_TRUE(window->workspace().current().changed());
     EXPECT_EQ(window->workspace().history().lastIndex(), 1);
-    EXPECT_EQ(window->workspace().historyEntry(1), newPageTemplate());
     // Any switch disables both and leaves one snapshot.
     window->toolbarClick("newDocument");
     EXPECT_FALSE(undoButton());
@@ -168,11 +171,13 @@ TEST_F(MainWindowFixture, ShortcutsWinOverTheEditControlsOwnKeys)
     ASSERT_EQ(platform.files.calls.size(), 1);
     EXPECT_EQ(platform.files.calls[0].kind, FileDialogKind::Save);
     EXPECT_EQ(editor()->selectedExactText(), "a"); // nothing selected all
-    // Ctrl+U from the editor undoes, and its own key releases record the restored text.
+    // Ctrl+U from the editor undoes, and its own key releases record nothing.
     QTest::keyClicks(editor(), "z");
     const int before = window->workspace().history().lastIndex();
     QTest::keyClick(editor(), Qt::Key_U, Qt::ControlModifier);
-    EXPECT_EQ(window->workspace().history().lastIndex(), before + 2);
+    EXPECT_EQ(window->workspace().history().lastIndex(), before);
+    EXPECT_EQ(window->workspace().history().position(), before - 1);
+    EXPECT_EQ(editor()->wholeText(), "abc");
 }
 
 TEST_F(MainWindowFixture, LineBreakAndNoBreakingSpaceInsertInTheTagColourAndRecord)
@@ -405,9 +410,9 @@ TEST_F(MainWindowFixture, F7OpensTheNestingPanelUnderTheEditorAndLeavesTheDocume
     EXPECT_FALSE(window->toolbarButton("undo")->isEnabled());
     EXPECT_FALSE(window->toolbarButton("redo")->isEnabled());
 
-    // Had the key come up in the editor, the document would now be marked changed.
+    // Had the key come up in the editor, its release would have enabled Undo and Redo.
     QTest::keyRelease(editor(), Qt::Key_F7);
-    EXPECT_TRUE(window->workspace().current().changed());
+    EXPECT_TRUE(window->toolbarButton("undo")->isEnabled());
 }
 
 TEST_F(MainWindowFixture, CheckNestingChecksAgainAndItsCloseButtonHidesThePanel)

@@ -89,7 +89,7 @@ TEST_F(NavigatorInMainWindow, DoubleClickOpensThePageIntoANewSlotWithAFreshHisto
     EXPECT_FALSE(window->toolbarButton("redo")->isEnabled());
     // Decoded as Open decodes: saved unchanged, the page keeps its bytes.
     window->command("save")->trigger();
-    EXPECT_EQ(readBytes(path), kPageBytes + "\r\n");
+    EXPECT_EQ(readBytes(path), kPageBytes);
 
     // The same page again is another slot of the same name.
     doubleClick(nav()->fileList, listed("page.htm"));

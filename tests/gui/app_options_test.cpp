@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -30,7 +31,7 @@ struct ProgramRun {
     {
         window.useSettings(settings);
         window.start();
-        window.showInRememberedPlace();
+        window.showMaximized();
     }
     ~ProgramRun() { window.close(); }
     fakes::FakePlatform platform;
@@ -48,7 +49,9 @@ bool anySyntaxColour(const QTextDocument* document)
 
 } // namespace
 
-TEST(Options, TheOptionsPlacesAndRecentFilesSurviveARestart)
+// The options and the recent files are kept; the window's place and the navigator's folder
+// are not: every start opens maximised on the current folder.
+TEST(Options, OptionsAndRecentFilesSurviveARestartAndEveryStartIsTheSame)
 {
     QTemporaryDir dir;
     const QString ini = dir.filePath("settings/pagewick.ini");
@@ -56,14 +59,16 @@ TEST(Options, TheOptionsPlacesAndRecentFilesSurviveARestart)
     ASSERT_TRUE(QDir().mkpath(site));
     const QString page = dir.filePath("site/index.htm");
     fakes::writeBytes(page, "<p>index</p>");
+    const auto expectTheSameStart = [](const ProgramRun& run) {
+        EXPECT_EQ(run.window.navigatorWindow()->currentFolder(), QDir::currentPath());
+        EXPECT_TRUE(run.window.isMaximized());
+    };
     {
         ProgramRun first(dir.path(), ini);
-        // The first run is the program as it always was.
         EXPECT_FALSE(first.window.command("syntaxColours")->isChecked());
         EXPECT_EQ(first.window.syntaxHighlighter(), nullptr);
         EXPECT_TRUE(first.window.command("tagListOnSpace")->isChecked());
-        EXPECT_EQ(first.window.navigatorWindow()->currentFolder(), QDir::currentPath());
-        EXPECT_TRUE(first.window.isMaximized());
+        expectTheSameStart(first);
 
         first.window.command("syntaxColours")->trigger();
         first.window.command("tagListOnSpace")->trigger();
@@ -79,18 +84,16 @@ TEST(Options, TheOptionsPlacesAndRecentFilesSurviveARestart)
         EXPECT_NE(second.window.syntaxHighlighter(), nullptr);
         EXPECT_FALSE(second.window.command("tagListOnSpace")->isChecked());
         EXPECT_EQ(second.window.recentFiles().paths(), QStringList{page});
-        EXPECT_EQ(second.window.navigatorWindow()->currentFolder(), site);
-        EXPECT_FALSE(second.window.isMaximized());
-        EXPECT_EQ(second.window.size(), QSize(700, 500));
+        expectTheSameStart(second);
 
         second.window.command("syntaxColours")->trigger();
     }
-    // A remembered folder that is gone: the navigator starts where the first run did.
-    ASSERT_TRUE(QDir(site).removeRecursively());
+    QSettings file(ini, QSettings::IniFormat);
+    EXPECT_EQ(file.childGroups(), QStringList{"options"}) << "nothing of the window or navigator";
     ProgramRun third(dir.path(), ini);
-    EXPECT_EQ(third.window.navigatorWindow()->currentFolder(), QDir::currentPath());
     EXPECT_FALSE(third.window.command("syntaxColours")->isChecked());
     EXPECT_EQ(third.window.syntaxHighlighter(), nullptr);
+    expectTheSameStart(third);
 }
 
 // With the tag list off, Space is an ordinary key: it types a space and opens nothing.

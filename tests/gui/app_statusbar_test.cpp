@@ -126,3 +126,43 @@ TEST_F(StatusBarFixture, GoToLinePutsTheCaretAtTheStartOfTheLine)
     EXPECT_EQ(status("caretLabel"), "Line 5, Column 1") << "cancelled";
     EXPECT_EQ(window->workspace().history().lastIndex(), snapshots);
 }
+
+// The mark beside the encoding follows the document's changed flag at the moment it changes,
+// through typing, Save, Undo, moving about and switching documents; the window caption and the
+// file label stay as they are.
+TEST_F(StatusBarFixture, TheChangedMarkFollowsTheChangedFlag)
+{
+    // Read without running the event loop: the mark is set with the flag, not later.
+    const auto mark
+        = [this] { return window->findChild<QLabel*>("changedLabel")->text().toStdString(); };
+    const auto expectMark = [&](bool changed, const char* after) {
+        EXPECT_EQ(window->workspace().current().changed(), changed) << after;
+        EXPECT_EQ(mark(), changed ? "Modified" : "") << after;
+    };
+    expectMark(false, "start-up");
+    QTest::keyClicks(editor(), "a");
+    expectMark(true, "typing");
+    window->command("save")->trigger();
+    expectMark(false, "Save");
+    const QString saved = editor()->wholeText();
+    QTest::keyClick(editor(), Qt::Key_Down);
+    expectMark(false, "an arrow key");
+    QTest::keyClicks(editor(), "b");
+    expectMark(true, "typing after the save");
+    window->command("undo")->trigger();
+    ASSERT_EQ(editor()->wholeText(), saved);
+    expectMark(true, "Undo back to the saved text, which writes the text");
+    window->command("newDocument")->trigger();
+    expectMark(false, "a new document shown");
+    window->workspace().addChangedDocument("ConvertedFile_3.htm", "<p>page</p>");
+    expectMark(true, "a converted page shown");
+    QTest::mouseClick(window->editorWindow()->previousButton, Qt::LeftButton);
+    expectMark(false, "another document shown");
+
+    EXPECT_EQ(window->windowTitle(), "Pagewick");
+    EXPECT_EQ(window->editorWindow()->fileLabel->text(), "noname2.htm");
+    QCoreApplication::processEvents();
+    const QList<QLabel*> permanent
+        = {window->findChild<QLabel*>("changedLabel"), window->findChild<QLabel*>("encodingLabel")};
+    EXPECT_LT(permanent[0]->x(), permanent[1]->x()) << "the mark stands beside the encoding";
+}

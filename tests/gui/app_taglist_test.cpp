@@ -189,15 +189,20 @@ TEST_F(TagListTest, SpaceOrTheRightButtonClosesWithoutInserting)
                               list->visualItemRect(list->item(2)).center());
         },
     };
-    for (const auto& close : closers) {
-        setText("abc");
+    // Each round types into a text of its own: a key release that leaves the text as the
+    // history's last entry (the first round's result) would rightly record nothing.
+    const QString starts[] = {"abc", "xyz"};
+    for (int round = 0; round < 2; ++round) {
+        const QString start = starts[round];
+        setText(start);
         editor()->setCaretPosition(1);
         const int before = snapshots();
-        EXPECT_TRUE(pressSpaceAnd(close));
+        EXPECT_TRUE(pressSpaceAnd(closers[round]));
         // Only the space that opened the list is typed.
-        EXPECT_EQ(text(), "a bc");
+        const QString typed = start.left(1) + " " + start.mid(1);
+        EXPECT_EQ(text(), typed);
         EXPECT_EQ(snapshots(), before + 1); // the key release of the space
-        EXPECT_EQ(snapshot(before + 1), "a bc");
+        EXPECT_EQ(snapshot(before + 1), typed);
     }
 }
 

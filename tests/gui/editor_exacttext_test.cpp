@@ -275,18 +275,20 @@ TEST(ExactTextEdit, WrittenChangesNeverCutALineEndOrACharacterInTwo)
 {
     const QString smile = QString::fromUtf16(u"\U0001F600");
     const QString grin = QString::fromUtf16(u"\U0001F601");
+    // The caret stands after the written change.
     struct Case {
         QString text;
         qsizetype pos;
         QString removed, inserted;
         QString expected;
+        int caret;
     } cases[] = {
-        {"a\r\nb", 2, "\n", "", "a\rb"},
-        {"a\r\nb", 1, "\r", "", "a\nb"},
-        {"a\r\nb", 2, "", "x", "a\rx\nb"},
-        {"a\rb", 2, "", "\n", "a\r\nb"},
-        {"x" + smile + "y", 2, smile.right(1), grin.right(1), "x" + grin + "y"},
-        {"ab\ncd", 1, "b\nc", "", "ad"},
+        {"a\r\nb", 2, "\n", "", "a\rb", 2},
+        {"a\r\nb", 1, "\r", "", "a\nb", 1},
+        {"a\r\nb", 2, "", "x", "a\rx\nb", 3},
+        {"a\rb", 2, "", "\n", "a\r\nb", 3},
+        {"x" + smile + "y", 2, smile.right(1), grin.right(1), "x" + grin + "y", 3},
+        {"ab\ncd", 1, "b\nc", "", "ad", 1},
     };
     ExactTextEdit edit;
     for (const Case& c : cases) {
@@ -298,7 +300,7 @@ TEST(ExactTextEdit, WrittenChangesNeverCutALineEndOrACharacterInTwo)
         edit.writeChanges(changes);
         EXPECT_EQ(edit.wholeText(), c.expected) << c.text.toStdString();
         EXPECT_EQ(edit.textFromBlocks(), c.expected) << c.text.toStdString();
-        EXPECT_EQ(edit.caretPosition(), 0);
+        EXPECT_EQ(edit.caretPosition(), c.caret) << c.text.toStdString();
         EXPECT_TRUE(edit.takeChanges().isEmpty()) << "written changes are not reported again";
     }
 }

@@ -377,6 +377,7 @@ TEST_F(TextToHtmlDialogTest, ReadyEscapesAWindows1252FileInACentredParagraph)
                              "&nbsp;5\u20ac<br>\nsecond&nbsp;line<br>\n\r\n</p>\r\n"));
 }
 
+// The file's lines end in LF: each is a line end, as CR LF is.
 TEST_F(TextToHtmlDialogTest, ReadyDetectsLinksInAUtf8File)
 {
     pickText(fixture("utf8.txt"));
@@ -387,7 +388,7 @@ TEST_F(TextToHtmlDialogTest, ReadyDetectsLinksInAUtf8File)
     EXPECT_EQ(
         m_dialog->outcome().text,
         QStringLiteral("<p align=\"left\">\r\n&Uuml;berblick: see <a href=\"www.example.org\">"
-                       "www.example.org</a> now\nn&auml;chste Zeile\n\r\n</p>\r\n"));
+                       "www.example.org</a> now<br>\nn&auml;chste Zeile<br>\n\r\n</p>\r\n"));
 }
 
 TEST_F(TextToHtmlDialogTest, NewPageWithAnImageBackgroundAndNoTitle)
@@ -401,7 +402,7 @@ TEST_F(TextToHtmlDialogTest, NewPageWithAnImageBackgroundAndNoTitle)
     const ConverterOutcome outcome = m_dialog->outcome();
     EXPECT_TRUE(outcome.newPage);
     const QString body = QStringLiteral(
-        "<pre>\r\n\u00dcberblick: see www.example.org now\nn\u00e4chste Zeile\n\r\n</pre>\r\n");
+        "<pre>\r\n\u00dcberblick: see www.example.org now\r\nn\u00e4chste Zeile\r\n\r\n</pre>\r\n");
     EXPECT_EQ(outcome.text,
               QStringLiteral(
                   "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\r\n"

@@ -1,6 +1,7 @@
 #include "txt2html/converter.h"
 
 #include <QList>
+#include <QStringList>
 
 #include "unit/txt2html_printers.h"
 
@@ -59,6 +60,60 @@ TEST(ConvertingTheBody, RunsThePassTheSettingsSelect)
         s.detectLinks = r.links;
         s.alignment = QStringLiteral("right");
         EXPECT_EQ(convertBody(text, s), r.expected) << int(r.formatting) << " links " << r.links;
+    }
+}
+
+// A text file whose lines end in LF, a lone CR or a mix converts exactly as its CR LF twin
+// does, in every mode: a line break after every line, links running on across line ends alike.
+TEST(ConvertingTheBody, LinesEndingInLfOrCrConvertAsTheirCrLfTwin)
+{
+    const QStringList lines = {QStringLiteral("Notes & <b>"),
+                               QStringLiteral("see www.example.org/a and"),
+                               QString(),
+                               QStringLiteral("http://example.org/y"),
+                               QStringLiteral("  caf\u00e9 last"),
+                               QString()}; // so the text ends in a line end
+    const auto joined = [&lines](const QStringList& ends) {
+        QString text;
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            text += lines.at(i) + (i + 1 < lines.size() ? ends.at(i % ends.size()) : QString());
+        return text;
+    };
+    const QString twin = joined({QStringLiteral("\r\n")});
+    const struct {
+        const char* name;
+        QStringList ends;
+    } styles[] = {
+        {"LF", {QStringLiteral("\n")}},
+        {"CR", {QStringLiteral("\r")}},
+        // The empty line puts a lone CR right before a CR LF: two line ends, not one.
+        {"mixed", {QStringLiteral("\n"), QStringLiteral("\r"), QStringLiteral("\r\n")}},
+    };
+    const struct {
+        Formatting formatting;
+        bool links;
+        bool newPage;
+    } modes[] = {
+        {Formatting::Paragraph, false, false},    {Formatting::Paragraph, true, false},
+        {Formatting::Preformatted, false, false}, {Formatting::Preformatted, true, false},
+        {Formatting::Paragraph, true, true},      {Formatting::Preformatted, false, true},
+    };
+    for (const auto& mode : modes) {
+        ConversionOptions s;
+        s.formatting = mode.formatting;
+        s.detectLinks = mode.links;
+        s.newPage = mode.newPage;
+        const QString expected = convertText(twin, s).text;
+        if (mode.formatting == Formatting::Paragraph && !mode.links) {
+            ASSERT_EQ(expected.count(QStringLiteral("<br>")), lines.size() - 1);
+        }
+        for (const auto& style : styles) {
+            const QString text = joined(style.ends);
+            ASSERT_NE(text, twin);
+            EXPECT_EQ(convertText(text, s).text, expected)
+                << style.name << ", formatting " << int(mode.formatting) << ", links " << mode.links
+                << ", new page " << mode.newPage;
+        }
     }
 }
 

@@ -195,10 +195,10 @@ TEST_F(FilesFixture, TheOverwriteQuestionIsAskedForAFileThatCannotBeRead)
     platform.messages.answers = {MsgResult::Yes};
     EXPECT_TRUE(files.saveCurrentAs());
     ASSERT_TRUE(hostile::setMode(path("there.htm"), 0600));
-    EXPECT_EQ(readBytes(path("there.htm")), "my work\r\n");
+    EXPECT_EQ(readBytes(path("there.htm")), "my work");
 }
 
-// Every fixture goes in and comes out byte for byte, apart from the CR LF every save adds.
+// Every fixture goes in and comes out byte for byte.
 TEST_F(FilesFixture, EveryFixtureRoundTripsThroughOpenAndSave)
 {
     const QDir data(QStringLiteral(PAGEWICK_TEST_DATA));
@@ -211,24 +211,26 @@ TEST_F(FilesFixture, EveryFixtureRoundTripsThroughOpenAndSave)
         openPath(copy);
         ASSERT_EQ(view.label, copy) << name.toStdString();
         EXPECT_TRUE(files.save()) << name.toStdString();
-        EXPECT_EQ(readBytes(copy), original + "\r\n") << name.toStdString();
+        EXPECT_EQ(readBytes(copy), original) << name.toStdString();
         EXPECT_FALSE(ws.current().changed());
     }
     EXPECT_TRUE(platform.messages.calls.isEmpty());
 }
 
-TEST_F(FilesFixture, EachOpenAndSaveMakesTheFileTwoBytesLonger)
+// Save writes the text exactly: a file opened and saved without an edit, again and again,
+// keeps every byte, whatever its line ends.
+TEST_F(FilesFixture, OpenAndSaveAgainAndAgainKeepEveryByte)
 {
-    writeBytes(path("page.htm"), "abc");
-    for (int round = 0; round < 2; ++round) {
-        openPath(path("page.htm"));
-        files.save();
+    const QByteArray contents[]
+        = {"<p>a</p>\n", "<p>a</p>\r\n<p>b</p>", "a\rb\r", "a\nb\r\nc\r", "", "\r\n"};
+    for (const QByteArray& bytes : contents) {
+        writeBytes(path("page.htm"), bytes);
+        for (int round = 0; round < 2; ++round) {
+            openPath(path("page.htm"));
+            EXPECT_TRUE(files.save());
+        }
+        EXPECT_EQ(readBytes(path("page.htm")), bytes);
     }
-    EXPECT_EQ(readBytes(path("page.htm")), "abc\r\n\r\n");
-    writeBytes(path("empty.htm"), "");
-    openPath(path("empty.htm"));
-    files.save();
-    EXPECT_EQ(readBytes(path("empty.htm")), "\r\n");
 }
 
 TEST_F(FilesFixture, SaveWritesTheNewDocumentUnderItsDefaultNameInTheProgramFolder)
@@ -236,7 +238,7 @@ TEST_F(FilesFixture, SaveWritesTheNewDocumentUnderItsDefaultNameInTheProgramFold
     view.setWholeText(view.text + "x");
     ws.markChanged();
     EXPECT_TRUE(files.save());
-    EXPECT_EQ(readBytes(path("noname1.htm")), (view.text + "\r\n").toLatin1());
+    EXPECT_EQ(readBytes(path("noname1.htm")), view.text.toLatin1());
     EXPECT_FALSE(ws.current().changed());
     EXPECT_TRUE(platform.files.calls.isEmpty());
     // Written this run: the next Save asks nothing.
@@ -283,7 +285,7 @@ TEST_F(FilesFixture, SaveAsWritesUnderTheChosenNameAsTyped)
     view.setWholeText("text");
     EXPECT_TRUE(files.saveCurrentAs());
     EXPECT_EQ(view.label, path("new name é"));
-    EXPECT_EQ(readBytes(path("new name é")), "text\r\n");
+    EXPECT_EQ(readBytes(path("new name é")), "text");
 }
 
 // A write that fails as a full disk does: it takes what fits, then fails with ENOSPC.
@@ -340,7 +342,7 @@ TEST_F(FilesFixture, SaveOnAFullDiskSaysSoAndKeepsTheOldFile)
     // What fits is still written.
     view.setWholeText("small");
     EXPECT_TRUE(files.save());
-    EXPECT_EQ(readBytes(QDir(disk).filePath("page.htm")), "small\r\n");
+    EXPECT_EQ(readBytes(QDir(disk).filePath("page.htm")), "small");
     ::umount2(where.constData(), MNT_DETACH);
 }
 
@@ -358,7 +360,7 @@ TEST_F(FilesFixture, AWritableFileInAFolderThatIsNotWritableIsSavedInPlace)
     openPath(page);
     view.setWholeText("new");
     EXPECT_TRUE(files.save());
-    EXPECT_EQ(readBytes(page), "new\r\n");
+    EXPECT_EQ(readBytes(page), "new");
     EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList{"page.htm"});
 
@@ -366,7 +368,7 @@ TEST_F(FilesFixture, AWritableFileInAFolderThatIsNotWritableIsSavedInPlace)
     view.setWholeText(QString(1000, u'b'));
     EXPECT_FALSE(files.save());
     EXPECT_TRUE(platform.messages.calls.back().text.endsWith("No space left on device"));
-    EXPECT_EQ(readBytes(page), "new\r\n");
+    EXPECT_EQ(readBytes(page), "new");
 
     // Anywhere else a save never writes in place: a folder that cannot be written refuses a
     // new file.
@@ -387,7 +389,7 @@ TEST_F(FilesFixture, ACharacterWindows1252CannotHoldLeadsToTheUtf8Question)
     platform.files.answers.push_back(path("wide.htm"));
     platform.messages.answers.push_back(MsgResult::Yes);
     EXPECT_TRUE(files.saveCurrentAs());
-    EXPECT_EQ(readBytes(path("wide.htm")), QString::fromUtf8("snow ☃\r\n").toUtf8());
+    EXPECT_EQ(readBytes(path("wide.htm")), QString::fromUtf8("snow ☃").toUtf8());
 }
 
 // Save As that fails or is cancelled at any step leaves the document under its old name: the
@@ -534,8 +536,8 @@ TEST_F(FilesFixture, ExitListsChangedDocumentsAndYesWritesEach)
                   + "\r\n" + path("b.htm") + "\r\n");
     EXPECT_EQ(q.caption, "Exit");
     EXPECT_EQ(q.buttons, MsgButtons::YesNoCancel);
-    EXPECT_EQ(readBytes(path("a.htm")), "A2\r\n");
-    EXPECT_EQ(readBytes(path("b.htm")), "B2\r\n");
+    EXPECT_EQ(readBytes(path("a.htm")), "A2");
+    EXPECT_EQ(readBytes(path("b.htm")), "B2");
 }
 
 TEST_F(FilesFixture, ExitWithNothingChangedAsksNothingAndRemovesThePreview)

@@ -1,6 +1,7 @@
 #include "workspace/appsettings.h"
 #include "workspace/recentfiles.h"
 
+#include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -38,16 +39,38 @@ TEST(AppSettings, DefaultsAndValuesSurviveARestart)
         EXPECT_TRUE(first.recentFiles().isEmpty());
         first.setSyntaxColours(true);
         first.setTagListOnSpace(false);
-        first.setNavigatorFolder(QStringLiteral("/srv/site"));
         first.setRecentFiles({QStringLiteral("/srv/site/a.htm")});
-        first.setWindowGeometry(QByteArray("\x01\x02", 2));
     }
     AppSettings second(ini);
     EXPECT_TRUE(second.syntaxColours());
     EXPECT_FALSE(second.tagListOnSpace());
-    EXPECT_EQ(second.navigatorFolder(), QStringLiteral("/srv/site"));
     EXPECT_EQ(second.recentFiles(), QStringList{QStringLiteral("/srv/site/a.htm")});
-    EXPECT_EQ(second.windowGeometry(), QByteArray("\x01\x02", 2));
+}
+
+// Every start is the same start: what earlier versions kept of the window's place and the
+// navigator's folder goes, and the options and recent files beside it stay.
+TEST(AppSettings, KeepOnlyTheOptionsAndTheRecentFiles)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("pagewick.ini"));
+    {
+        QSettings earlier(ini, QSettings::IniFormat);
+        earlier.setValue(QStringLiteral("window/geometry"), QByteArray("\x01\x02", 2));
+        earlier.setValue(QStringLiteral("navigator/folder"), QStringLiteral("/srv/site"));
+        earlier.setValue(QStringLiteral("options/syntaxColours"), true);
+        earlier.setValue(QStringLiteral("recentFiles"), QStringList{QStringLiteral("/srv/a.htm")});
+    }
+    {
+        AppSettings settings(ini);
+        EXPECT_TRUE(settings.syntaxColours());
+        EXPECT_EQ(settings.recentFiles(), QStringList{QStringLiteral("/srv/a.htm")});
+    }
+    QSettings after(ini, QSettings::IniFormat);
+    QStringList keys = after.allKeys();
+    keys.sort();
+    EXPECT_EQ(
+        keys,
+        (QStringList{QStringLiteral("options/syntaxColours"), QStringLiteral("recentFiles")}));
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace pagewick;
 
 namespace {
@@ -194,6 +196,84 @@ TEST_F(WorkspaceFixture, UndoRedoWalkTheSnapshots)
     EXPECT_EQ(view.text, base + "c");
     EXPECT_FALSE(ws.redoEnabled());
     EXPECT_TRUE(ws.undoEnabled());
+}
+
+// A key release records a snapshot only when the text moved on from the history's current
+// entry; one that left it as it was (an arrow, Shift, the keys of Ctrl+Z) marks nothing
+// changed, while the buttons still light up at every key release.
+TEST_F(WorkspaceFixture, AKeyReleaseRecordsOnlyWhenTheTextMovedOnFromTheCurrentEntry)
+{
+    const QString base = view.text;
+    ws.onKeyReleased(); // an arrow key
+    EXPECT_EQ(ws.history().lastIndex(), 0);
+    EXPECT_FALSE(ws.current().changed());
+    EXPECT_TRUE(ws.undoEnabled());
+    EXPECT_TRUE(ws.redoEnabled());
+
+    const auto type = [&](const QString& text) {
+        view.text = text;
+        ws.onKeyReleased();
+    };
+    type(base + "a");
+    type(base + "ab");
+    type(base + "abc");
+    EXPECT_EQ(ws.history().lastIndex(), 3);
+    EXPECT_TRUE(ws.current().changed());
+    ws.setSlotChanged(ws.currentNumber(), false);
+    type(base + "abc"); // a letter typed and deleted between two releases
+    EXPECT_EQ(ws.history().lastIndex(), 3);
+    EXPECT_FALSE(ws.current().changed());
+
+    // Undo from the keyboard: the releases of Z and Ctrl after each Undo record nothing, so
+    // every press steps back one change, and Redo forward again.
+    for (const QString& expected : {base + "ab", base + "a", base}) {
+        ws.undo();
+        ws.onKeyReleased();
+        ws.onKeyReleased();
+        EXPECT_EQ(view.text, expected);
+    }
+    for (const QString& expected : {base + "a", base + "ab", base + "abc"}) {
+        ws.redo();
+        ws.onKeyReleased();
+        ws.onKeyReleased();
+        EXPECT_EQ(view.text, expected);
+    }
+    EXPECT_EQ(ws.history().lastIndex(), 3);
+    EXPECT_EQ(ws.history().position(), 3);
+}
+
+// The workspace tells the changed flag of the document shown whenever it, or the document
+// shown, changes; what it told last is the flag.
+TEST_F(WorkspaceFixture, TellsTheChangedFlagOfTheDocumentShown)
+{
+    std::optional<bool> told;
+    int tells = 0;
+    QObject::connect(&ws, &Workspace::changedFlagShown, [&](bool changed) {
+        told = changed;
+        ++tells;
+    });
+    const auto expectTold = [&](bool changed, const char* after) {
+        EXPECT_EQ(ws.current().changed(), changed) << after;
+        EXPECT_EQ(told, changed) << after;
+    };
+    view.text += "x";
+    ws.onKeyReleased();
+    expectTold(true, "typing");
+    int before = tells;
+    view.text += "y";
+    ws.onKeyReleased();
+    EXPECT_EQ(tells, before) << "still changed: nothing new to tell";
+    ws.newDocument();
+    expectTold(false, "a new document shown");
+    ws.previousFile();
+    expectTold(false, "the first shown again, which showing marks unchanged");
+    ASSERT_TRUE(ws.addChangedDocument("ConvertedFile_3.htm", "page"));
+    expectTold(true, "a converted page shown");
+    before = tells;
+    ws.setSlotChanged(1, false);
+    EXPECT_EQ(tells, before) << "not the document shown";
+    ws.setSlotChanged(ws.currentNumber(), false);
+    expectTold(false, "saved");
 }
 
 TEST_F(WorkspaceFixture, FilesOpenedAtStartTakeTheUntouchedStartDocumentsPlace)

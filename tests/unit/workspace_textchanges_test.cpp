@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <vector>
 
 using pagewick::TextBuffer;
 using pagewick::TextChanges;
@@ -97,6 +98,38 @@ TEST(TextChanges, TypingInOnePlaceFoldsIntoOneChange)
     ASSERT_EQ(changes.changes().size(), 1u);
     EXPECT_EQ(changes.changes().front().pos, 3);
     EXPECT_EQ(changes.changes().front().inserted, QString(49, QChar(u'x')));
+}
+
+// Whether edits between two key releases left the text as it was, told from the edits alone.
+TEST(TextChanges, ChangesNothingOnlyWhenEveryEditWasTakenBack)
+{
+    const QString start = QStringLiteral("<p>a\r\nb</p>");
+    const struct {
+        const char* what;
+        std::vector<Edit> edits;
+        bool nothing;
+    } cases[] = {
+        {"no edit at all (an arrow key)", {}, true},
+        {"a letter typed", {{3, 0, "x"}}, false},
+        {"a letter typed and deleted", {{3, 0, "x"}, {3, 1, ""}}, true},
+        {"a letter deleted and typed again", {{3, 1, ""}, {3, 0, "a"}}, true},
+        {"a letter typed over itself", {{3, 1, "a"}}, true},
+        {"a letter typed over another", {{3, 1, "b"}}, false},
+        {"CR LF deleted and typed again", {{4, 2, ""}, {4, 0, "\r\n"}}, true},
+        {"CR LF turned into LF", {{4, 2, "\n"}}, false},
+        {"two places, one taken back", {{0, 0, "x"}, {0, 1, ""}, {7, 0, "y"}}, false},
+        {"two places, both taken back", {{7, 0, "y"}, {0, 0, "x"}, {8, 1, ""}, {0, 1, ""}}, true},
+    };
+    for (const auto& c : cases) {
+        QString text = start;
+        TextChanges changes;
+        for (const Edit& e : c.edits) {
+            changes.record(e.pos, text.mid(e.pos, e.length), e.with);
+            text.replace(e.pos, e.length, e.with);
+        }
+        EXPECT_EQ(text == start, c.nothing) << "the case itself: " << c.what;
+        EXPECT_EQ(changes.changesNothing(), c.nothing) << c.what;
+    }
 }
 
 TEST(TextBuffer, EditsAnywhereMatchAPlainStringAndSharedCopiesStayAsTheyWere)
