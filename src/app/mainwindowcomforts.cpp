@@ -125,8 +125,9 @@ void MainWindow::buildComforts()
     m_encodingLabel = makeStatusLabel("encodingLabel");
     m_lineEndsLabel = makeStatusLabel("lineEndsLabel");
     // The mark comes and goes without moving the encoding and the line ends beside it.
-    m_changedLabel->setMinimumWidth(
-        m_changedLabel->fontMetrics().horizontalAdvance(changedMarkText(true)));
+    m_changedLabel->setFixedWidth(
+        m_changedLabel->fontMetrics().horizontalAdvance(changedMarkText(true))
+        + m_changedLabel->contentsMargins().left() + m_changedLabel->contentsMargins().right());
     m_changedLabel->setToolTip(QStringLiteral("The document has changes not yet saved"));
     statusBar()->setObjectName(QStringLiteral("statusBar"));
     statusBar()->addWidget(m_caretLabel);
