@@ -53,7 +53,7 @@ constexpr std::array kElements = {
     ElementInfo{"blink", X, I::None, "Blinking text (obsolete)", ""},
     ElementInfo{"blockquote", P | L, I::None, "Quotation set as a block", "cite"},
     ElementInfo{"body", O | L, I::Body, "Content of the page",
-                "onload onunload onbeforeunload onhashchange onpageshow onpagehide"},
+                "onunload onbeforeunload onhashchange onpageshow onpagehide"},
     ElementInfo{"br", V | L, I::None, "Line break", ""},
     ElementInfo{"button", B | L, I::None, "Button",
                 "type name value disabled form formaction formmethod formenctype formtarget "
