@@ -266,9 +266,11 @@ CompletionContext tagContext(const TextReader& reader, const TextWindow& w, qsiz
         if (caret <= a.name.to) {
             // A "<" where an attribute would begin: the start tag before it was left without
             // its ">", and a new tag is being typed.
-            if (w.at(a.name.from) == u'<')
+            if (w.at(a.name.from) != u'<')
+                return attributeNameContext(w, tag, &a, caret);
+            if (caret > a.name.from)
                 return tagContext(reader, w, a.name.from, caret, reach);
-            return attributeNameContext(w, tag, &a, caret);
+            return attributeNameContext(w, tag, nullptr, caret);
         }
         if (a.quote && caret >= a.value.from && caret <= a.value.to)
             return valueContext(w, tag, a, caret);

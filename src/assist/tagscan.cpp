@@ -408,7 +408,7 @@ namespace {
 // at caret: a comment longer than the window around the caret.
 bool insideLongComment(const TextReader& reader, qsizetype windowStart, qsizetype caret)
 {
-    constexpr qsizetype kCommentReach = 1 << 20;
+    constexpr qsizetype kCommentReach = 256 * 1024;
     if (windowStart <= 0)
         return false;
     const TextWindow before(reader, windowStart - kCommentReach, windowStart);

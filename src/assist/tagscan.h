@@ -142,8 +142,12 @@ private:
 };
 
 // How far the assist functions read from the caret by default, in characters: enough for any
-// hand-written page, and bounded so that a caret deep in a 10 MB page answers at once.
+// hand-written page, and bounded so that a command at a caret deep in a 10 MB page (Go to
+// matching tag, Select element) answers within a few milliseconds.
 inline constexpr qsizetype kDefaultReach = 1 << 20;
+// For what a view works out again at every move of the caret (the highlighted matching tag,
+// the element path in the status bar): a quarter of that, about a millisecond of reading.
+inline constexpr qsizetype kCaretMoveReach = 256 * 1024;
 
 // The elements open at pos (outermost first), from a window that grows backwards from pos
 // until it starts at the document's start, its outermost element is <html>, enough says the
@@ -163,7 +167,8 @@ OpenElementsAt openElementsAt(const TextReader& reader, qsizetype pos, qsizetype
                               const EnoughOpen& enough = {}, qsizetype ahead = 0);
 
 // The walk from a little before the caret up to it: what the caret stands in, and the last tag
-// before it. A comment opened further back and still open at the caret counts as Comment.
+// before it. A comment opened further back (up to 256 K characters before the walk) and still
+// open at the caret counts as Comment.
 struct CaretScan {
     TextWindow window; // [caret - back, caret + ahead)
     ScanStop stop = ScanStop::Text;
