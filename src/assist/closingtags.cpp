@@ -23,9 +23,10 @@ QString endTagAfterSlash(const TextReader& reader, qsizetype caret, qsizetype re
     const TextWindow& w = scan.window;
     if (w.at(caret - 2) != u'<' || w.at(caret - 1) != u'/' || isAsciiLetter(w.at(caret)))
         return {};
+    const QString end = w.at(caret) == u'>' ? QString() : QStringLiteral(">");
     if (scan.stop == ScanStop::RawText) {
         const ScannedTag& start = scan.rawTextStart;
-        return w.mid(start.name.from, start.name.to).toString() + u'>';
+        return w.mid(start.name.from, start.name.to).toString() + end;
     }
     if (scan.stop != ScanStop::Tag || scan.stopStart != caret - 2)
         return {};
@@ -33,7 +34,7 @@ QString endTagAfterSlash(const TextReader& reader, qsizetype caret, qsizetype re
                                                [](const auto& stack) { return !stack.empty(); });
     if (open.stack.empty())
         return {};
-    return open.stack.back().name.toString() + u'>';
+    return open.stack.back().name.toString() + end;
 }
 
 QString endTagAfterStartTag(const TextReader& reader, qsizetype caret)

@@ -14,9 +14,9 @@
 namespace pagewick {
 
 // With "</" just typed before the caret: the rest of the innermost open element's end tag
-// ("div>"), its name as its start tag has it. Empty when nothing is open within reach, or the
-// "</" is in a comment, or in a script or style sheet other than its own end tag, or a name
-// already follows the caret.
+// ("div>", or "div" when a ">" follows already), its name as its start tag has it. Empty when
+// nothing is open within reach, or the "</" is in a comment, or in a script or style sheet
+// other than its own end tag, or a name already follows the caret.
 QString endTagAfterSlash(const TextReader& reader, qsizetype caret,
                          qsizetype reach = kDefaultReach);
 

@@ -32,6 +32,7 @@ TEST(ClosingTags, SlashWritesTheInnermostOpenElementsEndTag)
         {"a script's own end tag", "<div><script>if (a < b) x()</|", "script>"},
         {"a style sheet's own end tag", "<style>\r\np {}\r\n</|", "style>"},
         {"a name follows already", "<div>x</|div>", ""},
+        {"a > follows already", "<div>x</|>", "div"},
         {"an element opened far back",
          "<section>" + QString("<p>text</p>\n").repeated(20000) + "</|", "section>"},
     };
