@@ -5,11 +5,16 @@
 // nesting check's rules, within reach characters: the cost of a call grows with how far the
 // answer lies from the caret, never with the size of the page.
 //
-// The worst case, honestly: an answer further than reach from the caret is not found (the
-// partner is BeyondReach, the path is cut and marked incomplete). Reading starts at a place
-// that is taken to be between tags, so a script or an attribute value longer than the stretch
-// read, holding "<" or ">", can mislead the reading at its start, and an end tag whose
-// element cannot be seen in the stretch read is taken to close one opened before it.
+// The worst case, honestly: a call reads up to reach characters (about 1.3 times that, as the
+// stretch grows) and costs about as much as the nesting check of a page that long. An answer
+// further than reach from the caret is not found: the partner is BeyondReach, the path is cut
+// and marked incomplete ("… › div.note › p" for a caret 5 MB deep with the <html> at the top).
+// Reading starts at a place taken to be between tags, so a script, comment or attribute value
+// longer than the stretch read, holding "<" or ">", can mislead the reading at its start; an
+// end tag whose element cannot be seen in the stretch read is taken to close one opened before
+// it, and a start tag's ancestors are looked for 64 K characters back only. On a page shorter
+// than 64 K characters every answer is the nesting check's own. Use kCaretMoveReach for what
+// is worked out on every caret move, kDefaultReach for commands.
 
 #include "assist/tagscan.h"
 #include "assist/textreader.h"
