@@ -281,28 +281,52 @@ std::optional<TextRange> elementRange(const TextReader& reader, qsizetype tagSta
 std::optional<TextRange> enclosingElement(const TextReader& reader, TextRange selection,
                                           qsizetype reach)
 {
-    QList<qsizetype> candidates; // start tags, innermost first
-    const CaretScan scan = scanToCaret(reader, selection.from, kCaretScanBack, kTagReach);
-    if (const std::optional<ScannedTag> tag = tagAtCaret(scan, selection.from)) {
-        if (!tag->endTag) {
-            candidates.append(tag->range.from);
-        } else {
-            const TagMatch match = matchTag(reader, scan.window, *tag, reach);
-            if (match.partner == TagPartner::Found)
-                candidates.append(match.match.from);
-        }
-    }
-    const ElementPath path = elementPath(reader, selection.from, reach);
-    for (auto it = path.elements.rbegin(); it != path.elements.rend(); ++it) {
-        if (!candidates.contains(it->startTag.from))
-            candidates.append(it->startTag.from);
-    }
-    for (const qsizetype start : candidates) {
+    QList<qsizetype> tried; // start tags, innermost first
+    // The element of the first candidate that holds the selection and is larger than it; false
+    // when a candidate's end lies beyond reach (an element around it would too).
+    std::optional<TextRange> found;
+    const auto tryCandidate = [&](qsizetype start) {
+        if (tried.contains(start))
+            return true;
+        tried.append(start);
         const std::optional<TextRange> range = elementRange(reader, start, reach);
         if (!range)
-            return std::nullopt;
+            return false;
         if (range->contains(selection) && *range != selection)
-            return range;
+            found = range;
+        return true;
+    };
+
+    const CaretScan scan = scanToCaret(reader, selection.from, kCaretScanBack, kTagReach);
+    if (const std::optional<ScannedTag> tag = tagAtCaret(scan, selection.from)) {
+        qsizetype start = tag->range.from;
+        if (tag->endTag) {
+            const TagMatch match = matchTag(reader, scan.window, *tag, reach);
+            start = match.partner == TagPartner::Found ? match.match.from : -1;
+        }
+        if (start >= 0 && (!tryCandidate(start) || found))
+            return found;
+    }
+    // The innermost elements open at the selection first; all of them, up to <html> or the
+    // reach, only when none of those holds it.
+    const auto anyOpen = [](const auto& stack) { return !stack.empty(); };
+    for (const bool nearest : {true, false}) {
+        const OpenElementsAt open = openElementsAt(reader, selection.from, reach,
+                                                   nearest ? anyOpen : EnoughOpen(), kTagReach);
+        std::vector<qsizetype> starts;
+        for (const OpenElements::Open& element : open.stack)
+            starts.push_back(element.tag.range.from);
+        if (open.stop == ScanStop::Tag) {
+            const std::optional<ScannedTag> tag = tagStartingAt(open.window, open.stopStart);
+            if (tag && !tag->endTag)
+                starts.push_back(tag->range.from);
+        }
+        for (auto it = starts.rbegin(); it != starts.rend(); ++it) {
+            if (!tryCandidate(*it) || found)
+                return found;
+        }
+        if (open.complete)
+            break;
     }
     return std::nullopt;
 }
