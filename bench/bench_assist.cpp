@@ -6,8 +6,7 @@
 // completion, which the view runs on a worker thread.
 //
 // Targets: the completion list within 16 ms of the key (median of the runs, the worst shown
-// beside it); the rest shows
-// its cost. A plain main that prints its figures.
+// beside it); the rest shows its cost. A plain main that prints its figures.
 
 #include "benchsupport.h"
 
@@ -146,8 +145,8 @@ int main()
     print("end tag written after </", slashStats);
     reportRow("end tag after </, 10 MB", "ms", slashStats, Target::medianAtMost(16));
 
-    // Matching tag: in <em> (its end near), in the </div> of the card (its start near), and in
-    // the chapter's <section> (its end 128 KB on).
+    // Matching tag: in <em> (its end near), in the </div> of the card (its start near), in the
+    // <section> around them (its end near), and in the chapter before it (its end 256 KB on).
     const qsizetype em = plain.text.lastIndexOf(u"<em>", plain.caret);
     const qsizetype cardEnd = plain.text.indexOf(u"</div>", plain.caret);
     const qsizetype chapter = plain.text.lastIndexOf(u"<section", plain.caret);
@@ -156,8 +155,8 @@ int main()
     for (const auto& [what, at] :
          {std::pair{"matching tag: caret in <em>", em + 2},
           std::pair{"matching tag: caret in </div>", cardEnd + 3},
-          std::pair{"matching tag: caret in the chapter's <section>", chapter + 3},
-          std::pair{"matching tag: <section> 128 KB before its end", outer + 3}}) {
+          std::pair{"matching tag: caret in the <section> around it", chapter + 3},
+          std::pair{"matching tag: <section> 256 KB before its end", outer + 3}}) {
         const qsizetype caret = at;
         const TagMatch match = matchingTag(StringReader(plain.text), caret);
         const Stats s = timeAt(plain, kRuns, [&](const StringReader& reader) {
