@@ -1,6 +1,6 @@
 #include "validator/nestingcheck.h"
 
-#include "validator/htmlelements.h"
+#include "assist/htmlelements.h"
 
 #include <QHash>
 

@@ -1,9 +1,11 @@
 #pragma once
-// What the nesting check knows about HTML elements: which never take an end tag, which may
-// leave it out, whose content is raw text, and which start tags close an open element by
-// themselves. Unknown names (custom elements, typing mistakes) are ordinary elements that
-// need their end tag.
+// What the program knows about HTML elements, shared by the nesting check and the editing
+// assistance so that the two never disagree: which never take an end tag, which may leave it
+// out, whose content is raw text, which start tags close an open element by themselves, which
+// are obsolete, and for the completion list a line on each and its own attributes. Unknown
+// names (custom elements, typing mistakes) are ordinary elements that need their end tag.
 
+#include <QList>
 #include <QString>
 #include <QStringView>
 #include <QtGlobal>
@@ -17,6 +19,7 @@ enum ElementFlag : quint16 {
     kClosesParagraph = 0x08,   // its start tag closes an open <p>: blocks, lists, headings
     kParagraphBoundary = 0x10, // an open <p> below it is out of reach (tables, objects)
     kListItemBoundary = 0x20,  // an open <li>, <dd> or <dt> below it is out of reach
+    kObsolete = 0x40,          // no longer part of HTML; old pages still carry it
 };
 
 // The elements that a start tag closes when one of them is open above the nearest boundary.
@@ -46,6 +49,12 @@ int elementIndex(QStringView name);
 QString knownElementName(int element);
 
 quint16 elementFlags(int element);
+
+// A line on what the element is, e.g. "Ordered (numbered) list".
+QString elementDescription(int element);
+
+// The element's own attributes (the global ones not included), most used first.
+QList<QString> elementAttributes(int element);
 ImpliedClose impliedCloseOf(int element);
 
 // Whether an open element is closed by, or stops, the search of a start tag's ImpliedClose.
