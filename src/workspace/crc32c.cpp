@@ -76,8 +76,7 @@ quint32 crc32cPortable(quint32 crc, QByteArrayView bytes)
         const quint64 v = load64(p) ^ c;
         c = kTables[7][v & 0xFF] ^ kTables[6][(v >> 8) & 0xFF] ^ kTables[5][(v >> 16) & 0xFF]
             ^ kTables[4][(v >> 24) & 0xFF] ^ kTables[3][(v >> 32) & 0xFF]
-            ^ kTables[2][(v >> 40) & 0xFF] ^ kTables[1][(v >> 48) & 0xFF]
-            ^ kTables[0][v >> 56];
+            ^ kTables[2][(v >> 40) & 0xFF] ^ kTables[1][(v >> 48) & 0xFF] ^ kTables[0][v >> 56];
     }
     for (; n > 0; ++p, --n)
         c = (c >> 8) ^ kTables[0][(c ^ *p) & 0xFF];
