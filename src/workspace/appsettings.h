@@ -1,6 +1,8 @@
 #pragma once
 // What the program remembers between runs: the window's place, the navigator's folder, the
 // options of the Tools menu and the recent files. Everything else starts afresh every run.
+// The settings file (it lists the recent files) is readable by its owner only (0600), and the
+// folder made for it (0700) too.
 
 #include <QByteArray>
 #include <QSettings>
@@ -33,6 +35,8 @@ public:
     void sync();
 
 private:
+    void keepPrivate(bool ownFolder);
+
     std::unique_ptr<QSettings> m_settings;
 };
 
