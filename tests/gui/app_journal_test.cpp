@@ -166,6 +166,7 @@ TEST_F(JournalFixture, NoDiscardsAndDamagedFilesAreKeptAside)
     EXPECT_TRUE(platform.messages.calls[0].text.contains(
         QStringLiteral("They are kept in %1/damaged,").arg(folder)));
     EXPECT_EQ(window->workspace().slotCount(), 1) << "No opens nothing";
+    journal->waitForWrites(); // the files go behind the writes already asked for
     EXPECT_FALSE(QDir(folder).exists(QStringLiteral("session-earlier")));
     EXPECT_EQ(QDir(folder + QStringLiteral("/damaged")).entryList(QDir::Files).size(), 1);
 }
