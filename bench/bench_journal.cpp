@@ -10,6 +10,7 @@
 #include "benchprogram.h"
 #include "keyprobe.h"
 
+#include "workspace/fileio.h"
 #include "workspace/textcodec.h"
 
 #include <QFileInfo>
@@ -29,33 +30,54 @@ void writeAlone(const QString& folder)
         std::printf("the journal would not open: %s\n", qPrintable(journal.errorString()));
         std::exit(1);
     }
-    std::printf("== The journal written alone: write() until waitForWrites() returns; ms\n");
-    std::printf("   %-6s %5s   %9s %9s   %s\n", "page", "runs", "median", "worst",
-                "write() itself, median");
+    std::printf("== The journal written alone: write() until waitForWrites() returns; ms\n"
+                "   (CPU: the process's CPU time over the same span, the writer thread's work;\n"
+                "   encode: the file's bytes made from the text, copy and checksum, alone;\n"
+                "   file: the same bytes written by the atomic writer alone, CPU)\n");
+    std::printf("   %-6s %5s   %9s %9s   %9s %9s %9s   %s\n", "page", "runs", "median", "worst",
+                "CPU", "encode", "file", "write() itself, median");
     for (const int mb : {1, 4, 10, 16, 64}) {
         const JournalRecord record{QStringLiteral("page.htm"), TextEncoding::Windows1252, false,
                                    decodeDocument(makePage(mb * kOneMB)).text};
         const int runs = mb > 16 ? 3 : 9;
-        std::vector<double> whole, call;
+        std::vector<double> whole, call, cpu, encode, file;
+        const QString alone = folder + QStringLiteral("-alone.bin");
         for (int run = 0; run < runs; ++run) {
+            const double cpuStart = cpuSeconds();
             QElapsedTimer t;
             t.start();
             journal.write(1, record);
             call.push_back(elapsedMs(t));
             journal.waitForWrites();
             whole.push_back(elapsedMs(t));
+            cpu.push_back((cpuSeconds() - cpuStart) * 1000);
+            const double encodeStart = cpuSeconds();
+            const QByteArray bytes = encodeJournal(record);
+            encode.push_back((cpuSeconds() - encodeStart) * 1000);
+            const double fileStart = cpuSeconds();
+            if (writeFileAtomically(alone, bytes))
+                std::exit(1);
+            file.push_back((cpuSeconds() - fileStart) * 1000);
         }
-        const Stats w = summarise(whole), c = summarise(call);
-        std::printf("   %3d MB %5d   %9.1f %9.1f   %.3f ms\n", mb, runs, w.median, w.worst,
-                    c.median);
+        const Stats w = summarise(whole), c = summarise(call), p = summarise(cpu),
+                    e = summarise(encode), f = summarise(file);
+        std::printf("   %3d MB %5d   %9.1f %9.1f   %9.1f %9.1f %9.1f   %.3f ms\n", mb, runs,
+                    w.median, w.worst, p.median, e.median, f.median, c.median);
         std::fflush(stdout);
         if (!journal.lastWriteError().isEmpty()) {
             std::printf("   the write failed: %s\n", qPrintable(journal.lastWriteError()));
             std::exit(1);
         }
-        if (mb == 10)
+        if (mb == 10) {
             reportRow("journal write, 10 MB, on the writer thread", "ms", w, {},
                       {{"write() on the typing thread", c.median}});
+            reportRow("journal write, 10 MB: CPU per write", "ms", p, {},
+                      {{"the same bytes written alone", f.median}});
+            // The checksum costs no more than the write needs.
+            reportRow("journal bytes with their checksum made, 10 MB: CPU", "ms", e,
+                      Target::ratioAtMost(1), {{"the same bytes written alone", f.median}});
+        }
+        QFile::remove(alone);
     }
 }
 

@@ -37,7 +37,9 @@
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QLabel>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
@@ -330,46 +332,31 @@ void MainWindow::keepJournal(RecoveryJournal& journal, std::chrono::milliseconds
     for (QToolButton* button :
          {m_editor->previousButton, m_editor->nextButton, m_editor->closeButton})
         connect(button, &QToolButton::clicked, m_journalKeeper, &JournalKeeper::syncSoon);
+
+    // A journal that cannot be written says so: a message when it starts, and a mark in the
+    // status bar for as long as it goes on.
+    m_journalLabel = new QLabel(QString(kNotJournalledMark));
+    m_journalLabel->setObjectName(QStringLiteral("journalLabel"));
+    m_journalLabel->setTextFormat(Qt::PlainText);
+    m_journalLabel->hide();
+    statusBar()->addPermanentWidget(m_journalLabel);
+    const auto failing = [this](const QString& reason) {
+        m_journalLabel->setToolTip(journalFailureMessage(m_journal->folder(), reason));
+        m_journalLabel->show();
+        m_services.messages->show(journalFailureMessage(m_journal->folder(), reason),
+                                  kJournalCaption, MsgButtons::Ok, MsgIcon::Exclamation);
+    };
+    connect(m_journalKeeper, &JournalKeeper::journalFailing, this, failing);
+    connect(m_journalKeeper, &JournalKeeper::journalWorking, m_journalLabel, &QLabel::hide);
+    if (!journal.isOpen() && !journal.open())
+        failing(journal.errorString());
 }
 
 void MainWindow::recoverUnsavedWork()
 {
-    if (!m_journal)
+    if (!m_journalKeeper)
         return;
-    const QList<LeftoverJournal> leftovers = m_journal->claimLeftovers();
-    QList<LeftoverJournal> readable;
-    QStringList keptAside;
-    for (const LeftoverJournal& journal : leftovers) {
-        if (journal.record)
-            readable << journal;
-        else
-            keptAside << m_journal->keepAside(journal);
-    }
-    if (!keptAside.isEmpty())
-        m_services.messages->show(damagedJournalMessage(keptAside), kRecoveryCaption,
-                                  MsgButtons::Ok, MsgIcon::Exclamation);
-    if (!readable.isEmpty()) {
-        QStringList names;
-        for (const LeftoverJournal& journal : readable)
-            names << journal.record->name;
-        const MsgResult answer = m_services.messages->show(
-            recoveryQuestion(names), kRecoveryCaption, MsgButtons::YesNo, MsgIcon::Exclamation);
-        if (answer == MsgResult::Yes) {
-            for (const LeftoverJournal& journal : readable) {
-                const JournalRecord& record = *journal.record;
-                if (!m_workspace->addChangedDocument(record.name, record.text))
-                    break;
-                DocumentSlot& slot = m_workspace->current();
-                slot.setUtf8(record.encoding == TextEncoding::Utf8);
-                slot.setBom(record.bom);
-            }
-        }
-    }
-    // Recovered or declined, the earlier run's files go; the recovered documents are
-    // journalled again by this run.
-    m_journal->discard(readable);
-    if (m_journalKeeper)
-        m_journalKeeper->syncSoon();
+    m_journalKeeper->recover(*m_services.messages);
     updateStatus(); // the encodings of the recovered documents
 }
 

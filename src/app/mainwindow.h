@@ -47,13 +47,15 @@ public:
     // laid out.
     void start(Splash splash = Splash::Skip);
 
-    // Keeps a journal of unsaved work in journal, which must be open and outlive the window,
-    // written idle after the last edit and at least every longest while typing goes on.
+    // Keeps a journal of unsaved work in journal, which must outlive the window, written idle
+    // after the last edit and at least every longest while typing goes on. A journal that
+    // cannot be opened or written is reported, marked in the status bar and tried again.
     // Call before start(). Without it (as in most tests) nothing is journalled.
     void keepJournal(RecoveryJournal& journal,
                      std::chrono::milliseconds idle = JournalKeeper::kIdle,
                      std::chrono::milliseconds longest = JournalKeeper::kLongest);
-    // Offers back the documents an earlier run left unsaved in the journal, if any.
+    // Offers back the documents an earlier run left unsaved in the journal, if any: they take
+    // the place of the untouched start-up document.
     void recoverUnsavedWork();
 
     Workspace& workspace() { return *m_workspace; }
@@ -195,6 +197,7 @@ private:
     QLabel* m_changedLabel = nullptr;
     QLabel* m_encodingLabel = nullptr;
     QLabel* m_lineEndsLabel = nullptr;
+    QLabel* m_journalLabel = nullptr; // shown while the journal cannot be written
     QTimer* m_statusUpdate = nullptr;
 };
 

@@ -1,5 +1,13 @@
 #include "workspace/appsettings.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace pagewick {
 
 namespace {
@@ -15,16 +23,34 @@ AppSettings::AppSettings()
                                              QStringLiteral("Pagewick"),
                                              QStringLiteral("Pagewick")))
 {
+    keepPrivate(true);
     dropRetiredKeys();
 }
 
 AppSettings::AppSettings(const QString& iniPath)
     : m_settings(std::make_unique<QSettings>(iniPath, QSettings::IniFormat))
 {
+    keepPrivate(false);
     dropRetiredKeys();
 }
 
 AppSettings::~AppSettings() = default;
+
+void AppSettings::keepPrivate(bool ownFolder)
+{
+    // The file is there, readable by its owner only, before the first value is written: every
+    // later write replaces it with a file of the same permissions.
+    const QByteArray file = QFile::encodeName(m_settings->fileName());
+    const QString folder = QFileInfo(m_settings->fileName()).absolutePath();
+    QDir().mkpath(folder);
+    if (ownFolder)
+        ::chmod(QFile::encodeName(folder).constData(), 0700);
+    const int fd
+        = ::open(file.constData(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0600);
+    if (fd >= 0)
+        ::close(fd);
+    ::chmod(file.constData(), 0600); // a file left by an earlier version may be open to others
+}
 
 void AppSettings::dropRetiredKeys()
 {

@@ -2,6 +2,8 @@
 // What the program remembers between runs: the options of the Tools menu and the recent
 // files. Everything else starts afresh every run; the window opens maximised and the navigator
 // on the current folder every time.
+// The settings file (it lists the recent files) is readable by its owner only (0600), and the
+// folder made for it (0700) too.
 
 #include <QSettings>
 #include <QString>
@@ -32,6 +34,7 @@ public:
 
 private:
     void dropRetiredKeys();
+    void keepPrivate(bool ownFolder);
 
     std::unique_ptr<QSettings> m_settings;
 };

@@ -90,6 +90,23 @@ std::optional<QString> writeAll(int fd, const QByteArray& bytes, WriteCall write
     return std::nullopt;
 }
 
+// Reads the regular file open as fd whole, within the size limit.
+ReadResult readOpened(int fd, const FileAccess& access)
+{
+    struct stat opened { };
+    if (::fstat(fd, &opened) != 0)
+        return readFailure(errno);
+    if (const auto why = whyNotRegular(opened.st_mode))
+        return readFailure(ReadFailure::NotRegular, *why);
+    try {
+        // One byte more than the file holds, so that the end shows without a second buffer.
+        return readOpenFile(fd, std::min<qint64>(opened.st_size, access.sizeLimit) + 1,
+                            access.sizeLimit);
+    } catch (const std::bad_alloc&) {
+        return readFailure(ReadFailure::TooLarge, tooLargeToEdit(opened.st_size, -1));
+    }
+}
+
 // The file a save really replaces: a link is followed to the file it leads to.
 QString finalTarget(const QString& path)
 {
@@ -117,18 +134,27 @@ ReadResult readWholeFile(const QString& path, const FileAccess& access)
     Descriptor file{::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
     if (file.fd < 0)
         return readFailure(errno);
-    struct stat opened { };
-    if (::fstat(file.fd, &opened) != 0)
+    return readOpened(file.fd, access);
+}
+
+ReadResult readWholeFileAt(int folderFd, const QByteArray& name, const FileAccess& access)
+{
+    struct stat before { };
+    if (::fstatat(folderFd, name.constData(), &before, AT_SYMLINK_NOFOLLOW) != 0)
         return readFailure(errno);
-    if (const auto why = whyNotRegular(opened.st_mode))
+    if (S_ISLNK(before.st_mode))
+        return readFailure(ReadFailure::NotRegular, QStringLiteral("It is a link, not a file."));
+    if (const auto why = whyNotRegular(before.st_mode))
         return readFailure(ReadFailure::NotRegular, *why);
-    try {
-        // One byte more than the file holds, so that the end shows without a second buffer.
-        return readOpenFile(file.fd, std::min<qint64>(opened.st_size, access.sizeLimit) + 1,
-                            access.sizeLimit);
-    } catch (const std::bad_alloc&) {
-        return readFailure(ReadFailure::TooLarge, tooLargeToEdit(opened.st_size, -1));
-    }
+    if (before.st_size > access.sizeLimit)
+        return readFailure(ReadFailure::TooLarge, tooLargeToEdit(before.st_size, access.sizeLimit));
+    Descriptor file{::openat(folderFd, name.constData(),
+                             O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW)};
+    if (file.fd < 0 && errno == ELOOP)
+        return readFailure(ReadFailure::NotRegular, QStringLiteral("It is a link, not a file."));
+    if (file.fd < 0)
+        return readFailure(errno);
+    return readOpened(file.fd, access);
 }
 
 std::optional<QString> writeFileAtomically(const QString& path, const QByteArray& bytes,
@@ -152,6 +178,12 @@ std::optional<QString> writeFileAtomically(const QString& path, const QByteArray
     file.setDirectWriteFallback(inPlace);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return file.errorString();
+    // Before the first byte is written: the file is never readable by others, not even while
+    // it is written.
+    if (access.ownerOnly && !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)) {
+        file.cancelWriting();
+        return file.errorString();
+    }
     const WriteCall write = access.write ? access.write : systemWrite;
     if (const auto why = writeAll(file.handle(), bytes, write)) {
         file.cancelWriting(); // removes the temporary file; no effect on an in-place write

@@ -26,6 +26,8 @@ using WriteCall = qint64 (*)(int fd, const char* data, qint64 size);
 struct FileAccess {
     qint64 sizeLimit = kMaxEditableBytes;
     WriteCall write = nullptr; // nullptr: the system's write(2)
+    // The written file is readable and writable by its owner only (0600), whatever it was.
+    bool ownerOnly = false;
 };
 
 enum class ReadFailure { None, Missing, NotRegular, TooLarge, Unreadable };
@@ -39,6 +41,9 @@ struct ReadResult {
 // Reads a regular file whole, never more than the size limit (a failed allocation counts as
 // too large).
 ReadResult readWholeFile(const QString& path, const FileAccess& access = {});
+// The same for the entry name (its bytes as the system has them) of the folder open as
+// folderFd; a link is never followed, and counts as not a regular file.
+ReadResult readWholeFileAt(int folderFd, const QByteArray& name, const FileAccess& access = {});
 
 // Writes through a temporary file that replaces the target only when everything was
 // written: a failed write leaves the old file whole. A writable file in a folder that is not

@@ -1,5 +1,6 @@
 #include "workspace/journalkeeper.h"
 
+#include "platform/services.h"
 #include "workspace/workspace.h"
 
 namespace pagewick {
@@ -14,6 +15,16 @@ JournalKeeper::JournalKeeper(Workspace& workspace, RecoveryJournal& journal, QOb
     m_longest.setInterval(longest);
     connect(&m_idle, &QTimer::timeout, this, &JournalKeeper::sync);
     connect(&m_longest, &QTimer::timeout, this, &JournalKeeper::sync);
+    // The writer thread reports every write; its news is handled here, in this thread.
+    m_journal.setWriteListener([this](int slot, const QString& error) {
+        QMetaObject::invokeMethod(
+            this, [this, slot, error] { onWritten(slot, error); }, Qt::QueuedConnection);
+    });
+}
+
+JournalKeeper::~JournalKeeper()
+{
+    m_journal.setWriteListener(nullptr);
 }
 
 void JournalKeeper::noteEdit()
@@ -49,6 +60,7 @@ void JournalKeeper::sync()
         if (!wanted) {
             if (m_written.remove(s))
                 m_journal.remove(s);
+            forget(s);
             continue;
         }
         const TextEncoding encoding = slot.utf8() ? TextEncoding::Utf8 : TextEncoding::Windows1252;
@@ -72,7 +84,32 @@ void JournalKeeper::sync()
             ++it;
         }
     }
+    for (const int s : QSet<int>(m_failing))
+        if (s > count)
+            forget(s);
     m_edited.clear();
+}
+
+void JournalKeeper::forget(int slot)
+{
+    if (m_failing.remove(slot) && m_failing.isEmpty())
+        emit journalWorking();
+}
+
+void JournalKeeper::onWritten(int slot, const QString& error)
+{
+    if (error.isEmpty()) {
+        forget(slot);
+        return;
+    }
+    const bool first = m_failing.isEmpty();
+    m_failing.insert(slot);
+    // Written again at the next try, edited or not.
+    m_edited.insert(slot);
+    if (!m_longest.isActive())
+        m_longest.start();
+    if (first)
+        emit journalFailing(error);
 }
 
 void JournalKeeper::finish()
@@ -82,6 +119,66 @@ void JournalKeeper::finish()
     m_written.clear();
     m_edited.clear();
     m_journal.clear();
+}
+
+bool JournalKeeper::recover(MessageBox& messages)
+{
+    const QList<LeftoverJournal> leftovers = m_journal.claimLeftovers();
+    QList<LeftoverJournal> readable;
+    QList<QPair<QString, QString>> keptAside;
+    for (const LeftoverJournal& journal : leftovers) {
+        if (journal.record)
+            readable << journal;
+        else
+            keptAside.append({m_journal.keepAside(journal), journal.problem});
+    }
+    if (!keptAside.isEmpty())
+        messages.show(damagedJournalMessage(keptAside, m_journal.damagedFolder()), kRecoveryCaption,
+                      MsgButtons::Ok, MsgIcon::Exclamation);
+    if (readable.isEmpty()) {
+        m_journal.discard({}); // the sessions emptied by keeping files aside
+        return false;
+    }
+    QStringList names;
+    for (const LeftoverJournal& journal : readable)
+        names << journal.record->name;
+    const MsgResult answer = messages.show(recoveryQuestion(names), kRecoveryCaption,
+                                           MsgButtons::YesNo, MsgIcon::Exclamation);
+    if (answer != MsgResult::Yes) {
+        m_journal.discard(readable);
+        return false;
+    }
+
+    QList<LeftoverJournal> opened;
+    QStringList notOpenedNames, notOpenedFiles;
+    bool dropped = false;
+    const auto room = [this] { return m_workspace.nextSlotNumber() <= Workspace::kMaxSlots; };
+    for (const LeftoverJournal& journal : readable) {
+        const JournalRecord& record = *journal.record;
+        // The untouched start-up document makes way once the first document is recovered;
+        // in a full workspace that is room for one more.
+        if (!opened.isEmpty() && !dropped && !room())
+            dropped = m_workspace.dropUntouchedStartDocument();
+        if (!notOpenedNames.isEmpty() || !room()) {
+            notOpenedNames << record.name;
+            notOpenedFiles << journal.file;
+            continue;
+        }
+        m_workspace.addChangedDocument(record.name, record.text);
+        DocumentSlot& slot = m_workspace.current();
+        slot.setUtf8(record.encoding == TextEncoding::Utf8);
+        slot.setBom(record.bom);
+        opened << journal;
+    }
+    if (!notOpenedNames.isEmpty())
+        messages.show(notRecoveredMessage(notOpenedNames, notOpenedFiles), kRecoveryCaption,
+                      MsgButtons::Ok, MsgIcon::Exclamation);
+    if (!opened.isEmpty() && !dropped)
+        m_workspace.dropUntouchedStartDocument();
+    // The recovered documents' new journals are written first; only then do the old files go.
+    sync();
+    m_journal.discardOnceRewritten(opened);
+    return !opened.isEmpty();
 }
 
 } // namespace pagewick

@@ -6,9 +6,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <cerrno>
+#include <unistd.h>
 
 namespace pagewick {
 namespace {
@@ -27,7 +32,8 @@ struct JournalFixture : ::testing::Test {
 
     void startWindow()
     {
-        journal = std::make_unique<RecoveryJournal>(folder);
+        if (!journal)
+            journal = std::make_unique<RecoveryJournal>(folder);
         ASSERT_TRUE(journal->open());
         window = std::make_unique<MainWindow>(platform.services());
         window->keepJournal(*journal, kIdle, 1000ms);
@@ -124,21 +130,23 @@ TEST_F(JournalFixture, RecoversAnEarlierRunsDocumentsWhenTheUserSaysYes)
     EXPECT_TRUE(question.text.contains(QStringLiteral("/site/page.htm\r\nnoname2.htm\r\n")));
     EXPECT_EQ(question.buttons, MsgButtons::YesNo);
 
+    // The untouched start-up page made way: no two documents are named noname1.htm.
     Workspace& ws = window->workspace();
-    ASSERT_EQ(ws.slotCount(), 3);
-    EXPECT_EQ(ws.slot(2).name(), QStringLiteral("/site/page.htm"));
-    EXPECT_EQ(ws.slot(2).text(), text);
-    EXPECT_TRUE(ws.slot(2).changed());
-    EXPECT_TRUE(ws.slot(2).utf8());
-    EXPECT_TRUE(ws.slot(2).bom());
+    ASSERT_EQ(ws.slotCount(), 2);
+    EXPECT_EQ(ws.slot(1).name(), QStringLiteral("/site/page.htm"));
+    EXPECT_EQ(ws.slot(1).text(), text);
+    EXPECT_TRUE(ws.slot(1).changed());
+    EXPECT_TRUE(ws.slot(1).utf8());
+    EXPECT_TRUE(ws.slot(1).bom());
     EXPECT_EQ(ws.current().name(), QStringLiteral("noname2.htm"));
     EXPECT_EQ(editor()->wholeText(), QStringLiteral("second"));
     EXPECT_TRUE(ws.current().changed());
-    EXPECT_FALSE(QDir(folder).exists(QStringLiteral("session-earlier")));
 
-    // The recovered documents are journalled again, by this run.
+    // The recovered documents are journalled again, by this run, and only then do the earlier
+    // run's files go.
     QTest::qWait(10);
-    EXPECT_EQ(journalled(2)->text, text);
+    EXPECT_EQ(journalled(1)->text, text);
+    EXPECT_FALSE(QDir(folder).exists(QStringLiteral("session-earlier")));
 }
 
 TEST_F(JournalFixture, NoDiscardsAndDamagedFilesAreKeptAside)
@@ -155,9 +163,78 @@ TEST_F(JournalFixture, NoDiscardsAndDamagedFilesAreKeptAside)
     EXPECT_TRUE(platform.messages.calls[0].text.startsWith(
         QStringLiteral("These recovery files are damaged and were not opened:")));
     EXPECT_TRUE(platform.messages.calls[0].text.contains(QStringLiteral("slot-2.journal")));
+    EXPECT_TRUE(platform.messages.calls[0].text.contains(
+        QStringLiteral("They are kept in %1/damaged,").arg(folder)));
     EXPECT_EQ(window->workspace().slotCount(), 1) << "No opens nothing";
+    journal->waitForWrites(); // the files go behind the writes already asked for
     EXPECT_FALSE(QDir(folder).exists(QStringLiteral("session-earlier")));
     EXPECT_EQ(QDir(folder + QStringLiteral("/damaged")).entryList(QDir::Files).size(), 1);
+}
+
+// The writer seam: a disk that is full until the test makes room.
+std::atomic<bool> diskFull{false};
+qint64 writeUnlessFull(int fd, const char* data, qint64 size)
+{
+    if (diskFull) {
+        errno = ENOSPC;
+        return -1;
+    }
+    return ::write(fd, data, size_t(size));
+}
+
+TEST_F(JournalFixture, AJournalThatCannotBeWrittenSaysSoOnceMarksItAndKeepsTrying)
+{
+    diskFull = true;
+    journal = std::make_unique<RecoveryJournal>(folder);
+    FileAccess access;
+    access.write = writeUnlessFull;
+    journal->setFileAccess(access);
+    startWindow();
+    auto* mark = window->findChild<QLabel*>(QStringLiteral("journalLabel"));
+    ASSERT_TRUE(mark);
+    EXPECT_TRUE(mark->isHidden());
+
+    type(QStringLiteral("a"));
+    waitIdle();
+    journal->waitForWrites();
+    QTest::qWait(10); // the writer's news reaches the window
+    ASSERT_EQ(platform.messages.calls.size(), 1);
+    const fakes::MessageCall& told = platform.messages.calls[0];
+    EXPECT_EQ(told.caption, QStringLiteral("Unsaved work"));
+    EXPECT_TRUE(told.text.startsWith(
+        QStringLiteral("The journal of unsaved work cannot be written in %1:\r\n%2\r\n")
+            .arg(folder, qt_error_string(ENOSPC))))
+        << told.text.toStdString();
+    EXPECT_TRUE(mark->isVisible());
+    EXPECT_EQ(mark->text(), QStringLiteral("Unsaved work not journalled"));
+
+    type(QStringLiteral("b"));
+    waitIdle();
+    journal->waitForWrites();
+    QTest::qWait(10);
+    EXPECT_EQ(platform.messages.calls.size(), 1) << "said once";
+    EXPECT_TRUE(mark->isVisible());
+
+    // Room again: without another key, the next try writes the journal and the mark goes.
+    diskFull = false;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return mark->isHidden(); }, 5000));
+    ASSERT_TRUE(journalled(1));
+    EXPECT_EQ(journalled(1)->text, editor()->wholeText());
+    EXPECT_EQ(platform.messages.calls.size(), 1);
+}
+
+TEST_F(JournalFixture, AJournalFolderThatCannotBeMadeIsReportedAtStart)
+{
+    ASSERT_FALSE(writeFileAtomically(folder, "a file where the folder should be"));
+    journal = std::make_unique<RecoveryJournal>(folder);
+    EXPECT_FALSE(journal->open());
+    window = std::make_unique<MainWindow>(platform.services());
+    window->keepJournal(*journal, kIdle, 1000ms);
+    window->start();
+    ASSERT_EQ(platform.messages.calls.size(), 1);
+    EXPECT_TRUE(platform.messages.calls[0].text.startsWith(
+        QStringLiteral("The journal of unsaved work cannot be written in %1:").arg(folder)));
+    EXPECT_FALSE(window->findChild<QLabel*>(QStringLiteral("journalLabel"))->isHidden());
 }
 
 } // namespace

@@ -2,10 +2,21 @@
 
 #include "workspace/fileio.h"
 
+#include "workspace/crc32c.h"
+
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMutex>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace pagewick {
 namespace {
@@ -32,20 +43,106 @@ TEST(JournalFormat, EveryTextComesBackExactly)
     }
 }
 
-TEST(JournalFormat, DamagedFilesGiveNothingBack)
+// A journal as an earlier version or a hand could have written it, header field by field.
+QByteArray journalWith(const QByteArray& fields, const QByteArray& body = QByteArray("a\0b\0", 4))
+{
+    return "Pagewick journal 1\n" + fields + "\n" + body;
+}
+
+TEST(JournalFormat, DamagedFilesGiveNothingBackAndSayWhy)
 {
     const QByteArray good = encodeJournal(record(QStringLiteral("a.htm"), QStringLiteral("text")));
     QByteArray flipped = good;
     flipped[flipped.size() - 1] = 'X';
-    const QList<QPair<const char*, QByteArray>> damaged = {
-        {"cut short", good.left(good.size() - 1)},
-        {"a changed character", flipped},
-        {"no header", QByteArray("text")},
-        {"another kind of file", QByteArray("<html>\n\n</html>")},
-        {"empty", QByteArray()},
+    const QByteArray ab = encodeJournal(record(QStringLiteral("a.htm"), QStringLiteral("ab")));
+    const QByteArray abCrc = "crc32c: " + ab.mid(ab.indexOf("crc32c: ") + 8, 8) + "\n";
+    const QByteArray fields = "name: a.htm\nencoding: UTF-8\n";
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        const char* why;
     };
-    for (const auto& [what, bytes] : damaged)
-        EXPECT_FALSE(decodeJournal(bytes).has_value()) << what;
+    const QList<Case> damaged = {
+        {"cut short", good.left(good.size() - 1), "cut short"},
+        {"a byte more", good + 'x', "cut short"},
+        {"a changed character", flipped, "does not match its checksum"},
+        {"no header", QByteArray("text"), "not a journal"},
+        {"another kind of file", QByteArray("<html>\n\n</html>"), "not a journal"},
+        {"empty", QByteArray(), "not a journal"},
+        {"a length that overflows when doubled",
+         journalWith(fields + "length: 9223372036854775807\n" + abCrc), "more characters"},
+        {"a length past every number",
+         journalWith(fields + "length: 99999999999999999999\n" + abCrc), "more characters"},
+        {"one character past the editing limit",
+         journalWith(fields + "length: " + QByteArray::number(kMaxJournalCharacters + 1) + "\n"
+                     + abCrc),
+         "more characters"},
+        {"a negative length", journalWith(fields + "length: -1\n" + abCrc), "header"},
+        {"a length with a sign", journalWith(fields + "length: +2\n" + abCrc), "header"},
+        {"a length with a leading zero", journalWith(fields + "length: 02\n" + abCrc), "header"},
+        {"no length", journalWith(fields + abCrc), "header"},
+        {"a field twice", journalWith(fields + "length: 2\nlength: 2\n" + abCrc), "header"},
+        {"a field of no kind", journalWith(fields + "length: 2\ncolour: red\n" + abCrc), "header"},
+        {"no checksum", journalWith(fields + "length: 2\n"), "header"},
+        {"a checksum that is not hexadecimal",
+         journalWith(fields + "length: 2\ncrc32c: 0000000g\n"), "header"},
+        {"two checksums",
+         journalWith(fields + "length: 2\n" + abCrc + "sha256: " + QByteArray(64, 'a') + "\n"),
+         "header"},
+        {"a name that is not percent-encoded",
+         journalWith("name: %G1\nencoding: UTF-8\nlength: 2\n" + abCrc), "header"},
+        {"a name that is not UTF-8",
+         journalWith("name: %FF.htm\nencoding: UTF-8\nlength: 2\n" + abCrc), "header"},
+        {"an empty name", journalWith("name: \nencoding: UTF-8\nlength: 2\n" + abCrc), "header"},
+        {"an encoding of no kind",
+         journalWith("name: a.htm\nencoding: UTF-16\nlength: 2\n" + abCrc), "header"},
+        {"a header past its room",
+         journalWith("name: " + QByteArray(kMaxJournalHeaderBytes, 'a')
+                     + "\nencoding: UTF-8\nlength: 2\n" + abCrc),
+         "not a journal"},
+    };
+    ASSERT_TRUE(decodeJournal(journalWith(fields + "length: 2\n" + abCrc)))
+        << "the fixture's own journal is sound";
+    for (const Case& c : damaged) {
+        QString why;
+        EXPECT_FALSE(decodeJournal(c.bytes, &why).has_value()) << c.what;
+        EXPECT_TRUE(why.contains(QLatin1String(c.why))) << c.what << ": " << why.toStdString();
+    }
+}
+
+TEST(JournalFormat, JournalsOfTheEarlierChecksumAreStillRead)
+{
+    const QByteArray body("h\0i\0", 4);
+    const QByteArray sha = QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex();
+    const QByteArray fields = "name: %2Fsite%2Fa.htm\nencoding: UTF-8 with BOM\nlength: 2\n";
+    const auto back = decodeJournal(journalWith(fields + "sha256: " + sha + "\n", body));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(
+        *back,
+        record(QStringLiteral("/site/a.htm"), QStringLiteral("hi"), TextEncoding::Utf8, true));
+    QByteArray wrong = sha;
+    wrong[0] = wrong[0] == 'a' ? 'b' : 'a';
+    EXPECT_FALSE(decodeJournal(journalWith(fields + "sha256: " + wrong + "\n", body)));
+}
+
+TEST(Crc32c, KnownSumsAndTheProcessorsInstructionAgreesWithTheTables)
+{
+    EXPECT_EQ(crc32c(0, QByteArrayView("123456789")), 0xE3069283u);
+    EXPECT_EQ(crc32cPortable(0, QByteArrayView("123456789")), 0xE3069283u);
+    EXPECT_EQ(crc32c(0, QByteArray(32, '\0')), 0x8A9136AAu);
+    EXPECT_EQ(crc32c(0, QByteArrayView()), 0u);
+    QByteArray bytes;
+    for (int i = 0; i < 300; ++i)
+        bytes += char(i * 37 + 11);
+    // Every length and every start, so that the eight-byte steps meet every remainder.
+    for (qsizetype start = 0; start < 9; ++start)
+        for (qsizetype n = 0; start + n <= bytes.size(); n += 7) {
+            const QByteArrayView piece = QByteArrayView(bytes).sliced(start, n);
+            ASSERT_EQ(crc32c(0, piece), crc32cPortable(0, piece)) << start << " " << n;
+        }
+    // Carried on piece by piece, as the journal sums its text.
+    const QByteArrayView whole(bytes);
+    EXPECT_EQ(crc32c(crc32c(0, whole.first(100)), whole.sliced(100)), crc32c(0, whole));
 }
 
 struct JournalFixture : ::testing::Test {
@@ -111,6 +208,7 @@ TEST_F(JournalFixture, OffersAnEndedRunsFilesOnceAndKeepsDamagedOnesAside)
     EXPECT_TRUE(aside.contains(QStringLiteral("/damaged/")));
     EXPECT_TRUE(QFile::exists(aside));
     journal.discard({leftovers[0]});
+    journal.waitForWrites();
     EXPECT_FALSE(QDir(session).exists());
     EXPECT_TRUE(QFile::exists(aside)) << "damaged files are never deleted";
 }
@@ -127,6 +225,202 @@ TEST_F(JournalFixture, ARunningInstancesJournalIsNotOffered)
     EXPECT_TRUE(second.claimLeftovers().isEmpty());
     EXPECT_NE(second.sessionFolder(), running.sessionFolder());
     EXPECT_TRUE(QFile::exists(running.fileOf(1)));
+}
+
+// What a run that was killed leaves, read by the next run: a new journal in the same folder.
+std::optional<JournalRecord> recoveredAfterAKill(const QString& folder)
+{
+    RecoveryJournal next(folder);
+    EXPECT_TRUE(next.open());
+    const QList<LeftoverJournal> left = next.claimLeftovers();
+    if (left.size() != 1) {
+        ADD_FAILURE() << left.size() << " files left";
+        return std::nullopt;
+    }
+    if (!left[0].record)
+        ADD_FAILURE() << left[0].problem.toStdString();
+    return left[0].record;
+}
+
+TEST_F(JournalFixture, ATextAtTheEditingLimitIsRecovered)
+{
+    // Two bytes a character: the file is twice the size of the largest file that is edited.
+    QString text(kMaxJournalCharacters, u'x');
+    text[0] = QChar(0x20AC);
+    text[text.size() - 1] = u'\n';
+    {
+        RecoveryJournal journal(folder());
+        ASSERT_TRUE(journal.open());
+        journal.write(1, record(QStringLiteral("/site/big.htm"), text, TextEncoding::Utf8));
+        journal.waitForWrites();
+        ASSERT_TRUE(journal.lastWriteError().isEmpty()) << journal.lastWriteError().toStdString();
+        EXPECT_GT(QFileInfo(journal.fileOf(1)).size(), kMaxEditableBytes);
+    } // killed: nothing cleared
+    const std::optional<JournalRecord> back = recoveredAfterAKill(folder());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->name, QStringLiteral("/site/big.htm"));
+    EXPECT_TRUE(back->text == text);
+}
+
+mode_t modeOf(const QString& path)
+{
+    struct stat st { };
+    EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
+    return st.st_mode & 07777;
+}
+
+TEST_F(JournalFixture, EveryFolderAndFileIsTheOwnersOnly)
+{
+    ::umask(022);
+    // A folder and a journal left open to others by an earlier version.
+    const QByteArray good = encodeJournal(record(QStringLiteral("a.htm"), QStringLiteral("x")));
+    const QString earlier = plantSession(QStringLiteral("session-earlier"), {good, good.left(5)});
+    ::chmod(QFile::encodeName(folder()).constData(), 0755);
+
+    RecoveryJournal journal(folder());
+    ASSERT_TRUE(journal.open());
+    journal.write(1, record(QStringLiteral("noname1.htm"), QStringLiteral("private")));
+    journal.write(1, record(QStringLiteral("noname1.htm"), QStringLiteral("replaced")));
+    journal.waitForWrites();
+    const QList<LeftoverJournal> left = journal.claimLeftovers();
+    ASSERT_EQ(left.size(), 2);
+    const QString aside = journal.keepAside(left[1]);
+
+    const QList<QPair<QString, mode_t>> expected = {
+        {folder(), 0700},
+        {journal.sessionFolder(), 0700},
+        {journal.sessionFolder() + QStringLiteral(".lock"), 0600},
+        {journal.fileOf(1), 0600},
+        {journal.damagedFolder(), 0700},
+    };
+    for (const auto& [path, mode] : expected)
+        EXPECT_EQ(modeOf(path), mode) << path.toStdString();
+    // Whatever an earlier version allowed, what is kept aside is the owner's alone.
+    EXPECT_TRUE(aside.startsWith(journal.damagedFolder())) << aside.toStdString();
+    EXPECT_EQ(modeOf(aside), mode_t(0600));
+    EXPECT_EQ(modeOf(earlier + QStringLiteral(".lock")), mode_t(0600)) << "the claim's lock";
+    journal.discard({left[0]});
+    journal.waitForWrites();
+    EXPECT_FALSE(QDir(earlier).exists());
+}
+
+// The writer seam: a disk that is full.
+qint64 fullDisk(int, const char*, qint64)
+{
+    errno = ENOSPC;
+    return -1;
+}
+
+TEST_F(JournalFixture, AFailedWriteIsReportedAndTheLastJournalStaysWhole)
+{
+    RecoveryJournal journal(folder());
+    ASSERT_TRUE(journal.open());
+    QMutex mutex;
+    QList<QPair<int, QString>> reports;
+    journal.setWriteListener([&](int slot, const QString& error) {
+        QMutexLocker locker(&mutex);
+        reports.append({slot, error});
+    });
+    journal.write(1, record(QStringLiteral("noname1.htm"), QStringLiteral("first")));
+    journal.waitForWrites();
+    FileAccess full;
+    full.write = fullDisk;
+    journal.setFileAccess(full);
+    journal.write(1, record(QStringLiteral("noname1.htm"), QStringLiteral("second")));
+    journal.waitForWrites();
+
+    EXPECT_EQ(journal.lastWriteError(), qt_error_string(ENOSPC));
+    ASSERT_EQ(reports.size(), 2);
+    EXPECT_EQ(reports[0], (QPair<int, QString>{1, QString()}));
+    EXPECT_EQ(reports[1], (QPair<int, QString>{1, qt_error_string(ENOSPC)}));
+    const ReadResult read = readWholeFile(journal.fileOf(1), {kMaxJournalBytes});
+    ASSERT_TRUE(read.bytes);
+    EXPECT_EQ(decodeJournal(*read.bytes)->text, QStringLiteral("first"));
+    EXPECT_EQ(QDir(journal.sessionFolder()).entryList(QDir::Files).size(), 1)
+        << "no temporary file is left";
+    journal.setWriteListener(nullptr);
+}
+
+// A small file system of its own, mounted for the test (this needs root).
+struct SmallDisk {
+    QByteArray path;
+    bool mounted = false;
+    SmallDisk(const QString& where, const char* size) : path(QFile::encodeName(where))
+    {
+        QDir().mkpath(where);
+        const QByteArray options = QByteArray("size=") + size + ",mode=0755";
+        mounted = ::mount("pagewick-test", path.constData(), "tmpfs", 0, options.constData()) == 0;
+    }
+    ~SmallDisk()
+    {
+        if (mounted)
+            ::umount2(path.constData(), MNT_DETACH);
+    }
+};
+
+TEST_F(JournalFixture, AFullDiskIsReportedAndTheLastJournalStaysWhole)
+{
+    const SmallDisk disk(dir.filePath(QStringLiteral("small")), "256k");
+    if (!disk.mounted)
+        GTEST_SKIP() << "a tmpfs cannot be mounted here (not root): "
+                     << qt_error_string(errno).toStdString();
+    RecoveryJournal journal(dir.filePath(QStringLiteral("small/recovery")));
+    ASSERT_TRUE(journal.open()) << journal.errorString().toStdString();
+    journal.write(1, record(QStringLiteral("noname1.htm"), QStringLiteral("small")));
+    journal.waitForWrites();
+    ASSERT_TRUE(journal.lastWriteError().isEmpty()) << journal.lastWriteError().toStdString();
+
+    journal.write(1, record(QStringLiteral("noname1.htm"), QString(1 << 20, u'y')));
+    journal.waitForWrites();
+    EXPECT_EQ(journal.lastWriteError(), qt_error_string(ENOSPC));
+    const ReadResult read = readWholeFile(journal.fileOf(1));
+    ASSERT_TRUE(read.bytes);
+    EXPECT_EQ(decodeJournal(*read.bytes)->text, QStringLiteral("small"));
+
+    // Room again: the next write goes through.
+    journal.write(1, record(QStringLiteral("noname1.htm"), QStringLiteral("again")));
+    journal.waitForWrites();
+    EXPECT_TRUE(journal.lastWriteError().isEmpty());
+    journal.clear();
+}
+
+TEST_F(JournalFixture, NamesNotInUtf8AreOfferedLinksAndPipesAreNotFollowed)
+{
+    const QByteArray good
+        = encodeJournal(record(QStringLiteral("a.htm"), QStringLiteral("odd name")));
+    const QString session = plantSession(QStringLiteral("session-earlier"), {});
+    const QByteArray s = QFile::encodeName(session);
+    const QByteArray outside = QFile::encodeName(dir.filePath(QStringLiteral("outside.journal")));
+    ASSERT_FALSE(writeFileAtomically(QFile::decodeName(outside), good));
+    {
+        const int fd = ::open((s + "/slot-\xff\xfe.journal").constData(), O_WRONLY | O_CREAT, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, good.constData(), size_t(good.size())), good.size());
+        ::close(fd);
+    }
+    ASSERT_EQ(::symlink(outside.constData(), (s + "/slot-2.journal").constData()), 0);
+    ASSERT_EQ(::mkfifo((s + "/slot-3.journal").constData(), 0600), 0);
+    // The temporary file of a write that a kill cut off.
+    ASSERT_FALSE(writeFileAtomically(session + QStringLiteral("/slot-4.journal.AbCdEf"), "half"));
+
+    RecoveryJournal journal(folder());
+    ASSERT_TRUE(journal.open());
+    const QList<LeftoverJournal> left = journal.claimLeftovers();
+    ASSERT_EQ(left.size(), 3);
+    ASSERT_TRUE(left[2].record) << left[2].problem.toStdString();
+    EXPECT_EQ(left[2].record->text, QStringLiteral("odd name"));
+    EXPECT_FALSE(left[0].record) << "a link is never followed";
+    EXPECT_TRUE(left[0].problem.contains(QStringLiteral("link"))) << left[0].problem.toStdString();
+    EXPECT_FALSE(left[1].record);
+    EXPECT_TRUE(left[1].problem.contains(QStringLiteral("pipe"))) << left[1].problem.toStdString();
+
+    for (const LeftoverJournal& damaged : {left[0], left[1]})
+        EXPECT_TRUE(journal.keepAside(damaged).startsWith(journal.damagedFolder()));
+    journal.discard({left[2]});
+    journal.waitForWrites();
+    EXPECT_FALSE(QFileInfo::exists(session)) << "the session folder is cleaned, every name of it";
+    EXPECT_FALSE(QFileInfo::exists(session + QStringLiteral(".lock")));
+    EXPECT_TRUE(QFileInfo::exists(QFile::decodeName(outside))) << "what a link led to stays";
 }
 
 } // namespace

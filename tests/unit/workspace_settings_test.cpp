@@ -1,9 +1,12 @@
 #include "workspace/appsettings.h"
 #include "workspace/recentfiles.h"
 
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace pagewick {
 namespace {
@@ -71,6 +74,48 @@ TEST(AppSettings, KeepOnlyTheOptionsAndTheRecentFiles)
     EXPECT_EQ(
         keys,
         (QStringList{QStringLiteral("options/syntaxColours"), QStringLiteral("recentFiles")}));
+}
+
+mode_t modeOf(const QString& path)
+{
+    struct stat st { };
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
+    return st.st_mode & 07777;
+}
+
+// The settings file lists the recent files: it is the owner's alone, from the first write on,
+// and a file an earlier version left open to others is closed to them.
+TEST(AppSettings, TheFileAndItsFolderAreTheOwnersOnly)
+{
+    ::umask(022);
+    QTemporaryDir dir;
+    const QString earlier = dir.filePath(QStringLiteral("earlier.ini"));
+    {
+        QFile f(earlier);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[General]\nrecentFiles=/p/a.htm\n");
+    }
+    ::chmod(QFile::encodeName(earlier).constData(), 0644);
+    {
+        AppSettings settings(earlier);
+        EXPECT_EQ(modeOf(earlier), mode_t(0600));
+        EXPECT_EQ(settings.recentFiles(), QStringList{QStringLiteral("/p/a.htm")});
+    }
+
+    // The user's own settings, in a folder of the program's own making.
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(QStringLiteral("config"))));
+    QString file;
+    {
+        AppSettings settings;
+        settings.setRecentFiles({QStringLiteral("/home/u/private.htm")});
+        settings.sync();
+        file = dir.filePath(QStringLiteral("config/Pagewick/Pagewick.ini"));
+        ASSERT_TRUE(QFile::exists(file));
+        EXPECT_EQ(modeOf(file), mode_t(0600));
+        settings.setRecentFiles({QStringLiteral("/home/u/other.htm")});
+    } // written again as it goes
+    EXPECT_EQ(modeOf(file), mode_t(0600));
+    EXPECT_EQ(modeOf(dir.filePath(QStringLiteral("config/Pagewick"))), mode_t(0700));
 }
 
 } // namespace
