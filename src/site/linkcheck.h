@@ -1,0 +1,73 @@
+#pragma once
+// The link check of a site: for every page (.htm, .html) and style sheet (.css) in a folder
+// and the folders below it, each link that leads to a file of this machine is followed on
+// disk. A link is reported when its file is missing, when the file is there only in other
+// letter case (fine on a disk that ignores case, broken on most web servers), when the
+// #fragment it asks for is on no element of the target page, when it is a path that only
+// this machine has (C:\..., file://..., /home/...), and when it leads to a folder without
+// an index page. Links to other sites are listed as outside links and never fetched.
+
+#include "site/siterun.h"
+#include "site/sitefiles.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+namespace pagewick {
+
+enum class LinkKind {
+    Missing,            // no file or folder where the link leads
+    CaseDiffers,        // the file is there in other letter case only
+    MissingFragment,    // the page is there, the #fragment is not
+    MachinePath,        // a path of this machine: C:\..., file://..., /home/...
+    FolderWithoutIndex, // a folder with no index.htm or index.html
+    Outside,            // another site, mail, a script: listed, not checked
+    Unreadable,         // the page or style sheet itself could not be read
+};
+
+// Whether a finding of this kind is a fault of the site (an outside link is not).
+bool isLinkProblem(LinkKind kind);
+// The kind in a word or two, for a column of the results: "Missing", "Letter case".
+QString linkKindName(LinkKind kind);
+
+struct LinkFinding {
+    LinkKind kind = LinkKind::Missing;
+    QString target;       // as the page has it, character references decoded
+    qsizetype offset = 0; // of the target in the page's text (0 for Unreadable)
+    qsizetype length = 0;
+    int line = 0; // from 1, as the status bar counts; 0 for Unreadable
+    int column = 0;
+    QString message; // for the user: "There is no file images/logo.png."
+};
+
+// The findings of one page or style sheet, in text order.
+struct PageLinks {
+    QString page; // clean absolute path
+    QList<LinkFinding> findings;
+};
+
+struct LinkCheckRequest {
+    QString folder;
+    OpenTexts openTexts;
+    FileAccess access;
+    // Called with the findings of each page that has any, from the threads of the check, one
+    // call at a time.
+    std::function<void(PageLinks)> found;
+};
+
+struct LinkCheckSummary {
+    QString error; // why the check could not run at all (no such folder)
+    bool cancelled = false;
+    qsizetype files = 0; // pages and style sheets checked
+    qsizetype links = 0; // links found in them
+    qsizetype problems = 0;
+    qsizetype outside = 0;
+};
+
+// Checks every page and style sheet of the folder on threads of its own, the calling thread
+// among them, and returns when all are done or the run is cancelled.
+LinkCheckSummary checkLinks(const LinkCheckRequest& request, SiteRun& run);
+
+} // namespace pagewick
