@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace pagewick {
 
@@ -75,11 +76,48 @@ QString percentDecoded(const QString& text)
     return QString::fromUtf8(QByteArray::fromPercentEncoding(text.toUtf8()));
 }
 
+bool isTop(const QString& fragment)
+{
+    return fragment.size() == 3 && fragment.compare(u"top", Qt::CaseInsensitive) == 0;
+}
+
+// The clean absolute path of a relative path from folder. Most links take a step or two up
+// and name a file, which is done here without the cost of QDir::cleanPath.
+QString resolvedPath(const QString& folder, const QString& relative)
+{
+    QStringView base = folder;
+    QStringView rest = relative;
+    while (rest.size() > 3 && rest[0] == u'.' && rest[1] == u'.' && rest[2] == u'/') {
+        const qsizetype slash = base.lastIndexOf(u'/');
+        if (slash <= 0)
+            break;
+        base = base.first(slash);
+        rest = rest.sliced(3);
+    }
+    // Anything but names between single slashes ("a/./b", "a//b", "a/") takes the long way.
+    bool plain = !rest.isEmpty() && rest[0] != u'.' && rest.back() != u'/';
+    for (qsizetype i = 0; plain && i + 1 < rest.size(); ++i)
+        plain = rest[i] != u'/' || (rest[i + 1] != u'.' && rest[i + 1] != u'/');
+    if (!plain)
+        return QDir::cleanPath(folder + u'/' + relative);
+    QString path;
+    path.reserve(base.size() + 1 + rest.size());
+    path.append(base).append(u'/').append(rest);
+    return path;
+}
+
 // Where a link leads, read from its target as a browser reads it, with the query left out.
 struct Destination {
     enum class Kind { Nothing, Outside, MachinePath, ThisPage, LocalFile };
     Kind kind = Kind::Nothing;
     QString path; // LocalFile: clean absolute path
+    QString fragment;
+};
+
+// A #fragment of another page, checked once every page of the site has been read.
+struct PendingFragment {
+    LinkFinding finding;
+    QString page;
     QString fragment;
 };
 
@@ -93,18 +131,23 @@ public:
     struct Checked {
         PageLinks page;
         qsizetype links = 0;
+        QList<PendingFragment> pending; // to check once the pages they name have been read
     };
     Checked check(const QString& path);
+    // Adds the pending fragments that the pages they name lack to the findings.
+    void finish(Checked& checked);
 
 private:
     using Anchors = std::shared_ptr<const QSet<QString>>;
 
     Destination destinationOf(const QString& target, const QString& pageFolder) const;
-    std::optional<LinkFinding> findingFor(const LinkReference& link, const QString& path,
-                                          bool isStyleSheet, const Anchors& ownAnchors);
+    std::optional<LinkFinding> findingFor(const LinkReference& link, const QString& pageFolder,
+                                          bool isStyleSheet, const Anchors& ownAnchors,
+                                          QList<PendingFragment>& pending);
     std::optional<QString> fragmentProblem(const QString& fragment, const Anchors& anchors,
-                                           const QString& page);
+                                           const QString& page) const;
     bool isFileAsWritten(const QString& path) const;
+    std::optional<Anchors> knownAnchors(const QString& page);
     Anchors anchorsOf(const QString& page);
     Anchors remember(const QString& page, QSet<QString> anchors);
     QString shown(const QString& path) const;
@@ -123,14 +166,10 @@ LinkChecker::Checked LinkChecker::check(const QString& path)
     SiteText text = readSiteText(path, m_openTexts, m_access);
     if (!text.text) {
         remember(path, {});
-        checked.page.findings.append(
-            {LinkKind::Unreadable,
-             {},
-             0,
-             0,
-             0,
-             0,
-             QStringLiteral("The file could not be read: %1").arg(text.error)});
+        LinkFinding unreadable;
+        unreadable.kind = LinkKind::Unreadable;
+        unreadable.message = QStringLiteral("The file could not be read: %1").arg(text.error);
+        checked.page.findings.append(unreadable);
         return checked;
     }
     const bool isStyleSheet = isStyleSheetName(path);
@@ -144,28 +183,54 @@ LinkChecker::Checked LinkChecker::check(const QString& path)
         anchors = remember(path, std::move(scanned.anchors));
     }
     checked.links = links.size();
+    const qsizetype slash = path.lastIndexOf(u'/');
+    const QString folder = slash > 0 ? path.first(slash) : QStringLiteral("/");
     for (const LinkReference& link : links)
-        if (auto finding = findingFor(link, path, isStyleSheet, anchors))
+        if (auto finding = findingFor(link, folder, isStyleSheet, anchors, checked.pending))
             checked.page.findings.append(std::move(*finding));
 
+    // Places in the order of the text, so that it is read once.
+    std::vector<LinkFinding*> placed;
+    for (LinkFinding& finding : checked.page.findings)
+        placed.push_back(&finding);
+    for (PendingFragment& pending : checked.pending)
+        placed.push_back(&pending.finding);
+    std::stable_sort(placed.begin(), placed.end(), [](const LinkFinding* a, const LinkFinding* b) {
+        return a->offset < b->offset;
+    });
+    PlaceTracker places(*text.text);
+    for (LinkFinding* finding : placed) {
+        places.moveTo(finding->offset);
+        finding->line = places.line();
+        finding->column = places.column();
+    }
+    return checked;
+}
+
+void LinkChecker::finish(Checked& checked)
+{
+    for (PendingFragment& pending : checked.pending) {
+        if (const auto problem
+            = fragmentProblem(pending.fragment, anchorsOf(pending.page), pending.page)) {
+            pending.finding.message = *problem;
+            checked.page.findings.append(std::move(pending.finding));
+        }
+    }
+    checked.pending.clear();
     std::stable_sort(
         checked.page.findings.begin(), checked.page.findings.end(),
         [](const LinkFinding& a, const LinkFinding& b) { return a.offset < b.offset; });
-    PlaceTracker places(*text.text);
-    for (LinkFinding& finding : checked.page.findings) {
-        places.moveTo(finding.offset);
-        finding.line = places.line();
-        finding.column = places.column();
-    }
-    return checked;
 }
 
 Destination LinkChecker::destinationOf(const QString& written, const QString& pageFolder) const
 {
     using Kind = Destination::Kind;
-    QString target = written.trimmed();
-    // Browsers drop tabs and line ends anywhere in a link.
-    target.remove(u'\t').remove(u'\n').remove(u'\r');
+    QString target = written;
+    if (std::any_of(target.cbegin(), target.cend(), [](QChar c) { return c <= u' '; })) {
+        // Browsers drop spaces around a link and tabs and line ends anywhere in it.
+        target = target.trimmed();
+        target.remove(u'\t').remove(u'\n').remove(u'\r');
+    }
     if (target.isEmpty())
         return {};
     const auto slash = [](QChar c) { return c == u'/' || c == u'\\'; };
@@ -176,7 +241,8 @@ Destination LinkChecker::destinationOf(const QString& written, const QString& pa
         && (target.size() == 2 || slash(target[2])))
         return {Kind::MachinePath, {}, {}};
     if (const qsizetype scheme = schemeLength(target)) {
-        const bool file = target.first(scheme).compare(u"file:", Qt::CaseInsensitive) == 0;
+        const bool file
+            = scheme == 5 && target.first(scheme).compare(u"file:", Qt::CaseInsensitive) == 0;
         return {file ? Kind::MachinePath : Kind::Outside, {}, {}};
     }
 
@@ -185,57 +251,58 @@ Destination LinkChecker::destinationOf(const QString& written, const QString& pa
     QString path = hash < 0 ? target : target.first(hash);
     if (const qsizetype query = path.indexOf(u'?'); query >= 0)
         path.truncate(query);
-    path = percentDecoded(path.replace(u'\\', u'/'));
+    if (path.contains(u'\\'))
+        path.replace(u'\\', u'/');
+    path = percentDecoded(path);
     if (path.isEmpty())
         return {hash < 0 ? Kind::Nothing : Kind::ThisPage, {}, std::move(fragment)};
     if (!path.startsWith(u'/'))
-        return {Kind::LocalFile, QDir::cleanPath(pageFolder + u'/' + path), std::move(fragment)};
+        return {Kind::LocalFile, resolvedPath(pageFolder, path), std::move(fragment)};
 
     // "/images/a.png" is the site's own root on a server, but "/home/me/site/a.png" is a
     // folder of this machine: one whose first name stands at the top of this machine's disk
     // and not in the site's folder.
     const QString first = path.section(u'/', 1, 1);
-    const QString inSite = QDir::cleanPath(m_site.root() + path);
     if (!first.isEmpty()
         && m_site.find(QDir::cleanPath(m_site.root() + u'/' + first)).presence
             == SiteFolder::Presence::Missing
         && QFileInfo::exists(u'/' + first))
         return {Kind::MachinePath, {}, {}};
-    return {Kind::LocalFile, inSite, std::move(fragment)};
+    return {Kind::LocalFile, QDir::cleanPath(m_site.root() + path), std::move(fragment)};
 }
 
-std::optional<LinkFinding> LinkChecker::findingFor(const LinkReference& link, const QString& path,
-                                                   bool isStyleSheet, const Anchors& ownAnchors)
+std::optional<LinkFinding> LinkChecker::findingFor(const LinkReference& link,
+                                                   const QString& pageFolder, bool isStyleSheet,
+                                                   const Anchors& ownAnchors,
+                                                   QList<PendingFragment>& pending)
 {
-    const QString folder = path.first(path.lastIndexOf(u'/'));
-    const Destination to
-        = destinationOf(link.target, folder.isEmpty() ? QStringLiteral("/") : folder);
-    LinkFinding finding;
-    finding.target = link.target.size() > kShownTargetLength
-        ? link.target.first(kShownTargetLength) + QChar(0x2026)
-        : link.target;
-    finding.offset = link.offset;
-    finding.length = link.length;
-    const auto found = [&](LinkKind kind, QString message) {
-        finding.kind = kind;
-        finding.message = std::move(message);
-        return std::optional<LinkFinding>(std::move(finding));
+    const Destination to = destinationOf(link.target, pageFolder);
+    const auto finding = [&](LinkKind kind, QString message) {
+        LinkFinding found;
+        found.kind = kind;
+        found.target = link.target.size() > kShownTargetLength
+            ? link.target.first(kShownTargetLength) + QChar(0x2026)
+            : link.target;
+        found.offset = link.offset;
+        found.length = link.length;
+        found.message = std::move(message);
+        return found;
     };
 
     switch (to.kind) {
     case Destination::Kind::Nothing:
         return std::nullopt;
     case Destination::Kind::Outside:
-        return found(LinkKind::Outside, QStringLiteral("An outside link: not checked."));
+        return finding(LinkKind::Outside, QStringLiteral("An outside link: not checked."));
     case Destination::Kind::MachinePath:
-        return found(LinkKind::MachinePath,
-                     QStringLiteral("A path on this machine: the link works on no other."));
+        return finding(LinkKind::MachinePath,
+                       QStringLiteral("A path on this machine: the link works on no other."));
     case Destination::Kind::ThisPage:
         // In a style sheet, url(#name) means an element of the page that uses the sheet.
         if (isStyleSheet)
             return std::nullopt;
         if (const auto problem = fragmentProblem(to.fragment, ownAnchors, {}))
-            return found(LinkKind::MissingFragment, *problem);
+            return finding(LinkKind::MissingFragment, *problem);
         return std::nullopt;
     case Destination::Kind::LocalFile:
         break;
@@ -243,20 +310,15 @@ std::optional<LinkFinding> LinkChecker::findingFor(const LinkReference& link, co
 
     const SiteFolder::Entry entry = m_site.find(to.path);
     const bool isFolder = entry.presence == SiteFolder::Presence::Folder;
-    switch (entry.presence) {
-    case SiteFolder::Presence::Missing:
-        return found(LinkKind::Missing,
-                     QStringLiteral("There is no file or folder %1.").arg(shown(to.path)));
-    case SiteFolder::Presence::File:
-    case SiteFolder::Presence::Folder:
-        break;
-    }
+    if (entry.presence == SiteFolder::Presence::Missing)
+        return finding(LinkKind::Missing,
+                       QStringLiteral("There is no file or folder %1.").arg(shown(to.path)));
     if (entry.caseDiffers)
-        return found(LinkKind::CaseDiffers,
-                     QStringLiteral("The %1 on disk is %2: letter case differs, and most web "
-                                    "servers tell case apart.")
-                         .arg(isFolder ? QStringLiteral("folder") : QStringLiteral("file"),
-                              shown(entry.path)));
+        return finding(LinkKind::CaseDiffers,
+                       QStringLiteral("The %1 on disk is %2: letter case differs, and most web "
+                                      "servers tell case apart.")
+                           .arg(isFolder ? QStringLiteral("folder") : QStringLiteral("file"),
+                                shown(entry.path)));
     QString page = to.path;
     if (isFolder) {
         const QString index = to.path + QStringLiteral("/index.html");
@@ -266,26 +328,29 @@ std::optional<LinkFinding> LinkChecker::findingFor(const LinkReference& link, co
         else if (isFileAsWritten(shortIndex))
             page = shortIndex;
         else
-            return found(LinkKind::FolderWithoutIndex,
-                         QStringLiteral("The folder %1 has no index.htm or index.html.")
-                             .arg(shown(to.path)));
+            return finding(LinkKind::FolderWithoutIndex,
+                           QStringLiteral("The folder %1 has no index.htm or index.html.")
+                               .arg(shown(to.path)));
     }
-    if (!isPageName(page))
+    if (to.fragment.isEmpty() || isTop(to.fragment) || !isPageName(page))
         return std::nullopt;
-    if (const auto problem = fragmentProblem(to.fragment, {}, page))
-        return found(LinkKind::MissingFragment, *problem);
+    const std::optional<Anchors> known = knownAnchors(page);
+    if (!known) {
+        // Not read yet: rather than read it twice, check once every page has been read.
+        pending.append({finding(LinkKind::MissingFragment, {}), page, to.fragment});
+        return std::nullopt;
+    }
+    if (const auto problem = fragmentProblem(to.fragment, *known, page))
+        return finding(LinkKind::MissingFragment, *problem);
     return std::nullopt;
 }
 
-// What is wrong with a #fragment: that no element of the page (given by its anchors, or
-// read from its path) has it. The empty fragment and "top" are the top of the page.
-std::optional<QString> LinkChecker::fragmentProblem(const QString& fragment, const Anchors& known,
-                                                    const QString& page)
+// What is wrong with a #fragment of a page (page empty: the page itself) whose anchors are
+// given: that no element has it. The empty fragment and "top" are the top of the page.
+std::optional<QString> LinkChecker::fragmentProblem(const QString& fragment, const Anchors& anchors,
+                                                    const QString& page) const
 {
-    if (fragment.isEmpty() || fragment.compare(u"top", Qt::CaseInsensitive) == 0)
-        return std::nullopt;
-    const Anchors anchors = page.isEmpty() ? known : anchorsOf(page);
-    if (!anchors || anchors->contains(fragment))
+    if (fragment.isEmpty() || isTop(fragment) || !anchors || anchors->contains(fragment))
         return std::nullopt;
     QString message = page.isEmpty()
         ? QStringLiteral("This page has no element with the id \"%1\".").arg(fragment)
@@ -303,15 +368,20 @@ bool LinkChecker::isFileAsWritten(const QString& path) const
     return entry.presence == SiteFolder::Presence::File && !entry.caseDiffers;
 }
 
+// The anchors of a page read already, if it has been.
+std::optional<LinkChecker::Anchors> LinkChecker::knownAnchors(const QString& page)
+{
+    const QMutexLocker lock(&m_anchorsLock);
+    if (const auto known = m_anchors.constFind(page); known != m_anchors.cend())
+        return *known;
+    return std::nullopt;
+}
+
 LinkChecker::Anchors LinkChecker::anchorsOf(const QString& page)
 {
-    {
-        const QMutexLocker lock(&m_anchorsLock);
-        if (const auto known = m_anchors.constFind(page); known != m_anchors.cend())
-            return *known;
-    }
-    // Not checked yet: read here. Another thread may read it at the same time; both find the
-    // same anchors.
+    if (auto known = knownAnchors(page))
+        return *known;
+    // A page the check does not read: outside the folder, or in a hidden folder.
     const SiteText text = readSiteText(page, m_openTexts, m_access);
     if (!text.text)
         return remember(page, {});
@@ -352,27 +422,39 @@ LinkCheckSummary checkLinks(const LinkCheckRequest& request, SiteRun& run)
     const OpenTexts openTexts = withSitePaths(request.openTexts);
     LinkChecker checker(site, openTexts, request.access);
 
-    QMutex foundLock;
+    QMutex lock;
     std::atomic<qsizetype> done = 0;
     std::atomic<qsizetype> links = 0;
-    std::atomic<qsizetype> problems = 0;
-    std::atomic<qsizetype> outside = 0;
+    QList<LinkChecker::Checked> waiting; // pages with fragments of pages not read yet
+    const auto deliver = [&](PageLinks page) {
+        for (const LinkFinding& finding : page.findings)
+            ++(isLinkProblem(finding.kind) ? summary.problems : summary.outside);
+        if (!page.findings.isEmpty() && request.found)
+            request.found(std::move(page));
+    };
     forEachIndex(files.size(), run, [&](qsizetype index, int) {
         LinkChecker::Checked checked = checker.check(files[index]);
         links += checked.links;
-        for (const LinkFinding& finding : checked.page.findings)
-            ++(isLinkProblem(finding.kind) ? problems : outside);
-        if (!checked.page.findings.isEmpty() && request.found) {
-            const QMutexLocker lock(&foundLock);
-            request.found(std::move(checked.page));
+        {
+            const QMutexLocker locked(&lock);
+            if (checked.pending.isEmpty())
+                deliver(std::move(checked.page));
+            else
+                waiting.append(std::move(checked));
         }
         run.reportProgress(++done, files.size());
     });
+    // Every page has been read now, or the run was cancelled: then the fragments that wait
+    // are left unchecked rather than read.
+    for (LinkChecker::Checked& checked : waiting) {
+        if (run.isCancelled())
+            checked.pending.clear();
+        checker.finish(checked);
+        deliver(std::move(checked.page));
+    }
     summary.cancelled = run.isCancelled();
     summary.files = done;
     summary.links = links;
-    summary.problems = problems;
-    summary.outside = outside;
     return summary;
 }
 

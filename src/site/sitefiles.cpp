@@ -94,20 +94,22 @@ constexpr QDir::Filters kEverything
 
 } // namespace
 
-SiteFolder::SiteFolder(const QString& folder, const SiteRun& run) : m_root(sitePath(folder))
+SiteFolder::SiteFolder(const QString& folder, const SiteRun& run)
+    : m_root(sitePath(folder)), m_prefix(joined(m_root, QString()))
 {
     QStringList pending{QString()}; // folders still to read, relative to the root
     while (!pending.isEmpty() && !run.isCancelled()) {
         const QString folderPath = pending.takeLast();
-        QDirIterator it(folderPath.isEmpty() ? m_root : joined(m_root, folderPath), kEverything);
+        QDirIterator it(m_prefix + folderPath, kEverything);
         while (it.hasNext()) {
             it.next();
             const QFileInfo info = it.fileInfo();
             const QString name = info.fileName();
             const QString path = folderPath.isEmpty() ? name : folderPath + u'/' + name;
             const bool isFolder = info.isDir();
-            m_entries.insert(path, isFolder);
-            m_byFoldedPath.insert(path.toCaseFolded(), path);
+            const QString absolute = m_prefix + path;
+            m_entries.insert(absolute, isFolder);
+            m_byFoldedPath.insert(absolute.toCaseFolded(), absolute);
             if (name.startsWith(u'.'))
                 continue;
             // A link to a folder is not followed: it may lead back up and round for ever.
@@ -124,21 +126,17 @@ SiteFolder::SiteFolder(const QString& folder, const SiteRun& run) : m_root(siteP
 
 SiteFolder::Entry SiteFolder::find(const QString& path) const
 {
+    if (const auto entry = m_entries.constFind(path); entry != m_entries.cend())
+        return {*entry ? Presence::Folder : Presence::File, path, false};
     if (path == m_root)
         return {Presence::Folder, path, false};
-    const QString prefix = joined(m_root, QString());
-    if (!path.startsWith(prefix))
-        return findOutside(path);
-    const QString relative = path.sliced(prefix.size());
     // Hidden folders were not read.
-    if (isHidden(relative))
+    if (!path.startsWith(m_prefix) || isHidden(QStringView(path).sliced(m_prefix.size())))
         return findOutside(path);
-    if (const auto entry = m_entries.constFind(relative); entry != m_entries.cend())
-        return {*entry ? Presence::Folder : Presence::File, path, false};
-    const auto other = m_byFoldedPath.constFind(relative.toCaseFolded());
+    const auto other = m_byFoldedPath.constFind(path.toCaseFolded());
     if (other == m_byFoldedPath.cend())
         return {Presence::Missing, path, false};
-    return {m_entries.value(*other) ? Presence::Folder : Presence::File, prefix + *other, true};
+    return {m_entries.value(*other) ? Presence::Folder : Presence::File, *other, true};
 }
 
 SiteFolder::Entry SiteFolder::findOutside(const QString& path) const

@@ -87,10 +87,11 @@ private:
     Listing listingOf(const QString& folder) const;
 
     QString m_root;
+    QString m_prefix; // the root with a "/" at its end
     QStringList m_files;
-    // Everything read below the root, by relative path: true for a folder.
+    // Everything read below the root, by absolute path: true for a folder.
     QHash<QString, bool> m_entries;
-    QHash<QString, QString> m_byFoldedPath; // case-folded relative path -> relative path
+    QHash<QString, QString> m_byFoldedPath; // case-folded absolute path -> absolute path
 
     // Folders outside what was read, listed when a link leads there.
     mutable QMutex m_listingsLock;

@@ -183,6 +183,41 @@ TEST_F(BrokenSite, OpenDocumentsAreCheckedAsTheyStandInTheEditor)
     EXPECT_FALSE(found.contains("about.htm 2:10 Missing #fragment index.htm#Here"));
 }
 
+TEST(LinkCheck, FragmentsOfPagesNotReadYetAreCheckedOnceTheyAre)
+{
+    // The pages that link to z.htm come before it, and the page in the hidden folder is
+    // never checked itself, yet their fragments are.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    constexpr int kPages = 20;
+    for (int i = 0; i < kPages; ++i)
+        ASSERT_TRUE(put(dir.path(), QStringLiteral("p%1.htm").arg(i, 2, 10, QChar(u'0')),
+                        "<a href=\"z.htm#here\">\n<a href=\"z.htm#gone\">\n"
+                        "<a href=\".parts/part.htm#in\"><a href=\".parts/part.htm#out\">"));
+    ASSERT_TRUE(put(dir.path(), "z.htm", "<p id=\"here\">"));
+    ASSERT_TRUE(put(dir.path(), ".parts/part.htm", "<p id=\"in\">"));
+    QStringList found;
+    LinkCheckRequest request;
+    request.folder = dir.path();
+    request.found = [&](PageLinks page) {
+        for (const LinkFinding& f : page.findings)
+            found << QStringLiteral("%1 %2:%3 %4")
+                         .arg(QFileInfo(page.page).fileName())
+                         .arg(f.line)
+                         .arg(f.column)
+                         .arg(f.target);
+    };
+    SiteRun run;
+    checkLinks(request, run);
+    found.sort();
+    QStringList expected;
+    for (int i = 0; i < kPages; ++i) {
+        const QString page = QStringLiteral("p%1.htm").arg(i, 2, 10, QChar(u'0'));
+        expected << page + " 2:10 z.htm#gone" << page + " 3:39 .parts/part.htm#out";
+    }
+    EXPECT_EQ(found, expected);
+}
+
 TEST(LinkCheck, StopsPartWayWhenCancelled)
 {
     QTemporaryDir dir;
