@@ -83,12 +83,6 @@ QString joined(const QString& folder, const QString& name)
     return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
 }
 
-// A name in the path starts with a dot: a hidden file or folder, or one inside a hidden folder.
-bool isHidden(QStringView relativePath)
-{
-    return relativePath.startsWith(u'.') || relativePath.contains(u"/.");
-}
-
 constexpr QDir::Filters kEverything
     = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
 
@@ -130,13 +124,14 @@ SiteFolder::Entry SiteFolder::find(const QString& path) const
         return {*entry ? Presence::Folder : Presence::File, path, false};
     if (path == m_root)
         return {Presence::Folder, path, false};
-    // Hidden folders were not read.
-    if (!path.startsWith(m_prefix) || isHidden(QStringView(path).sliced(m_prefix.size())))
-        return findOutside(path);
-    const auto other = m_byFoldedPath.constFind(path.toCaseFolded());
-    if (other == m_byFoldedPath.cend())
-        return {Presence::Missing, path, false};
-    return {m_entries.value(*other) ? Presence::Folder : Presence::File, *other, true};
+    if (path.startsWith(m_prefix)) {
+        const auto other = m_byFoldedPath.constFind(path.toCaseFolded());
+        if (other != m_byFoldedPath.cend())
+            return {m_entries.value(*other) ? Presence::Folder : Presence::File, *other, true};
+    }
+    // Not read: outside the folder, inside a hidden folder or a link to a folder, or made
+    // since the folder was read.
+    return findOutside(path);
 }
 
 SiteFolder::Entry SiteFolder::findOutside(const QString& path) const

@@ -2,6 +2,11 @@
 
 #include <QElapsedTimer>
 
+#include <algorithm>
+#include <cerrno>
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace pagewick {
 
 namespace {
@@ -36,6 +41,16 @@ private:
     QList<Item> m_items;
     QElapsedTimer m_timer;
 };
+
+// A whole site is worked through at a lower priority than the window's thread, so that a key
+// pressed meanwhile is served at once. The threads the run starts inherit it.
+void giveWayToTheWindow()
+{
+    errno = 0;
+    const int nice = ::getpriority(PRIO_PROCESS, ::gettid());
+    if (errno == 0)
+        ::setpriority(PRIO_PROCESS, ::gettid(), std::min(nice + 10, 19));
+}
 
 } // namespace
 
@@ -82,8 +97,10 @@ void SiteTask::launch(std::function<void(SiteRun& run, int generation)> job)
         shown->start();
         post(generation, [this, done, total] { emit progressed(done, total); });
     });
-    m_thread.reset(QThread::create(
-        [run = m_run, job = std::move(job), generation] { job(*run, generation); }));
+    m_thread.reset(QThread::create([run = m_run, job = std::move(job), generation] {
+        giveWayToTheWindow();
+        job(*run, generation);
+    }));
     m_thread->start();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The link check and find in files as a window runs them: on a thread of their own, so the
-// window's thread never waits, with progress, Cancel, and the results delivered on the
-// window's thread in batches, a few times a second at most.
+// The link check and find in files as a window runs them: on threads of their own at a lower
+// priority, so the window's thread never waits, with progress, Cancel, and the results
+// delivered on the window's thread in batches, a few times a second at most.
 //
 // A panel keeps one task, connects its signals, and calls start() with what the user asked
 // for (the folder, and a copy of each open document's text by its path); each batch of

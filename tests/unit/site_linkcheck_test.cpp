@@ -218,6 +218,33 @@ TEST(LinkCheck, FragmentsOfPagesNotReadYetAreCheckedOnceTheyAre)
     EXPECT_EQ(found, expected);
 }
 
+TEST(LinkCheck, LinksIntoALinkedFolderAreLookedUpOnDisk)
+{
+    // The linked folder is not read with the site (it may lead round in a circle), yet what
+    // lies in it is there.
+    QTemporaryDir dir;
+    QTemporaryDir shared;
+    ASSERT_TRUE(dir.isValid() && shared.isValid());
+    ASSERT_TRUE(put(shared.path(), "page.htm", "<p id=\"a\">"));
+    ASSERT_TRUE(QFile::link(shared.path(), dir.filePath("shared")));
+    ASSERT_TRUE(put(dir.path(), "index.htm",
+                    "<a href=\"shared/page.htm#a\"><a href=\"shared/Page.htm\">"
+                    "<a href=\"shared/gone.htm\"><a href=\"shared/page.htm#b\">"));
+    QStringList found;
+    LinkCheckRequest request;
+    request.folder = dir.path();
+    request.found = [&](PageLinks page) {
+        for (const LinkFinding& f : page.findings)
+            found << linkKindName(f.kind) + " " + f.target;
+    };
+    SiteRun run;
+    const LinkCheckSummary summary = checkLinks(request, run);
+    EXPECT_EQ(found,
+              QStringList({"Letter case shared/Page.htm", "Missing shared/gone.htm",
+                           "Missing #fragment shared/page.htm#b"}));
+    EXPECT_EQ(summary.files, 1);
+}
+
 TEST(LinkCheck, StopsPartWayWhenCancelled)
 {
     QTemporaryDir dir;
