@@ -1,7 +1,5 @@
 #include "site/sitetasks.h"
 
-#include <QElapsedTimer>
-
 #include <algorithm>
 #include <cerrno>
 #include <sys/resource.h>
@@ -11,36 +9,9 @@ namespace pagewick {
 
 namespace {
 
-// How often results and progress reach the window's thread at most: often enough to look
-// live, seldom enough that a large site does not flood it with events.
-constexpr qint64 kDeliveryMs = 100;
-
-// Results gathered on the run's threads and handed on in batches.
-template <typename Item> class Batches {
-public:
-    using Deliver = std::function<void(QList<Item>)>;
-    explicit Batches(Deliver deliver) : m_deliver(std::move(deliver)) { }
-
-    // Called one at a time. The first item goes at once, so that the list starts to fill.
-    void add(Item item)
-    {
-        m_items.append(std::move(item));
-        if (!m_timer.isValid() || m_timer.elapsed() >= kDeliveryMs)
-            flush();
-    }
-
-    void flush()
-    {
-        m_timer.start();
-        if (!m_items.isEmpty())
-            m_deliver(std::exchange(m_items, {}));
-    }
-
-private:
-    Deliver m_deliver;
-    QList<Item> m_items;
-    QElapsedTimer m_timer;
-};
+// How often results and progress reach the window's thread: often enough to look live,
+// seldom enough that a large site does not keep that thread busy.
+constexpr int kDeliveryMs = 100;
 
 // A whole site is worked through at a lower priority than the window's thread, so that a key
 // pressed meanwhile is served at once. The threads the run starts inherit it.
@@ -54,7 +25,11 @@ void giveWayToTheWindow()
 
 } // namespace
 
-SiteTask::SiteTask(QObject* parent) : QObject(parent) { }
+SiteTask::SiteTask(QObject* parent) : QObject(parent)
+{
+    m_timer.setInterval(kDeliveryMs);
+    connect(&m_timer, &QTimer::timeout, this, &SiteTask::deliver);
+}
 
 SiteTask::~SiteTask()
 {
@@ -79,6 +54,7 @@ bool SiteTask::wait(QDeadlineTimer deadline)
 
 void SiteTask::stop()
 {
+    m_timer.stop();
     if (!m_thread)
         return;
     m_run->cancel();
@@ -86,63 +62,84 @@ void SiteTask::stop()
     m_thread.reset();
 }
 
-void SiteTask::launch(std::function<void(SiteRun& run, int generation)> job)
+void SiteTask::deliver()
+{
+    const qsizetype done = m_progress->done;
+    const qsizetype total = m_progress->total;
+    if (total >= 0 && (done != m_shownDone || total != m_shownTotal)) {
+        m_shownDone = done;
+        m_shownTotal = total;
+        emit progressed(done, total);
+    }
+    deliverFound();
+}
+
+void SiteTask::launch(std::function<void(SiteRun& run)> job, std::function<void()> done)
 {
     stop();
     const int generation = ++m_generation;
-    auto shown = std::make_shared<QElapsedTimer>();
-    m_run = std::make_shared<SiteRun>([this, generation, shown](qsizetype done, qsizetype total) {
-        if (shown->isValid() && shown->elapsed() < kDeliveryMs && done < total)
-            return;
-        shown->start();
-        post(generation, [this, done, total] { emit progressed(done, total); });
-    });
-    m_thread.reset(QThread::create([run = m_run, job = std::move(job), generation] {
-        giveWayToTheWindow();
-        job(*run, generation);
-    }));
+    m_progress = std::make_shared<Progress>();
+    m_shownDone = m_shownTotal = -1;
+    m_run
+        = std::make_shared<SiteRun>([progress = m_progress](qsizetype filesDone, qsizetype total) {
+              progress->done = filesDone;
+              progress->total = total;
+          });
+    m_thread.reset(QThread::create(
+        [this, run = m_run, job = std::move(job), done = std::move(done), generation]() mutable {
+            giveWayToTheWindow();
+            job(*run);
+            // The timer's last round, on this object's thread; dropped when another run has
+            // started meanwhile.
+            QMetaObject::invokeMethod(
+                this,
+                [this, generation, done = std::move(done)] {
+                    if (generation != m_generation)
+                        return;
+                    m_timer.stop();
+                    deliver();
+                    done();
+                },
+                Qt::QueuedConnection);
+        }));
+    m_timer.start();
     m_thread->start();
-}
-
-void SiteTask::post(int generation, std::function<void()> deliver)
-{
-    QMetaObject::invokeMethod(
-        this,
-        [this, generation, deliver = std::move(deliver)] {
-            if (generation == m_generation)
-                deliver();
-        },
-        Qt::QueuedConnection);
 }
 
 LinkCheckTask::LinkCheckTask(QObject* parent) : SiteTask(parent) { }
 
 void LinkCheckTask::start(LinkCheckRequest request)
 {
-    launch([this, request = std::move(request)](SiteRun& run, int generation) mutable {
-        Batches<PageLinks> batches([this, generation](QList<PageLinks> pages) {
-            post(generation, [this, pages = std::move(pages)] { emit found(pages); });
-        });
-        request.found = [&batches](PageLinks page) { batches.add(std::move(page)); };
-        const LinkCheckSummary summary = checkLinks(request, run);
-        batches.flush();
-        post(generation, [this, summary] { emit finished(summary); });
-    });
+    m_found = std::make_shared<FoundSoFar<PageLinks>>();
+    auto summary = std::make_shared<LinkCheckSummary>();
+    request.found = [found = m_found](PageLinks page) { found->add(std::move(page)); };
+    launch([request = std::move(request),
+            summary](SiteRun& run) { *summary = checkLinks(request, run); },
+           [this, summary] { emit finished(*summary); });
+}
+
+void LinkCheckTask::deliverFound()
+{
+    if (QList<PageLinks> pages = m_found->take(); !pages.isEmpty())
+        emit found(pages);
 }
 
 FindInFilesTask::FindInFilesTask(QObject* parent) : SiteTask(parent) { }
 
 void FindInFilesTask::start(FindInFilesRequest request)
 {
-    launch([this, request = std::move(request)](SiteRun& run, int generation) mutable {
-        Batches<FileMatches> batches([this, generation](QList<FileMatches> files) {
-            post(generation, [this, files = std::move(files)] { emit found(files); });
-        });
-        request.found = [&batches](FileMatches file) { batches.add(std::move(file)); };
-        const FindInFilesSummary summary = findInFiles(request, run);
-        batches.flush();
-        post(generation, [this, summary] { emit finished(summary); });
-    });
+    m_found = std::make_shared<FoundSoFar<FileMatches>>();
+    auto summary = std::make_shared<FindInFilesSummary>();
+    request.found = [found = m_found](FileMatches file) { found->add(std::move(file)); };
+    launch([request = std::move(request),
+            summary](SiteRun& run) { *summary = findInFiles(request, run); },
+           [this, summary] { emit finished(*summary); });
+}
+
+void FindInFilesTask::deliverFound()
+{
+    if (QList<FileMatches> files = m_found->take(); !files.isEmpty())
+        emit found(files);
 }
 
 } // namespace pagewick

@@ -14,26 +14,49 @@
 
 #include <QDeadlineTimer>
 #include <QList>
+#include <QMutex>
 #include <QObject>
 #include <QThread>
+#include <QTimer>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
 namespace pagewick {
 
+// What the threads of a run have found and the window's thread has not taken yet.
+template <typename Item> class FoundSoFar {
+public:
+    void add(Item item)
+    {
+        const QMutexLocker lock(&m_lock);
+        m_items.append(std::move(item));
+    }
+
+    QList<Item> take()
+    {
+        const QMutexLocker lock(&m_lock);
+        return std::exchange(m_items, {});
+    }
+
+private:
+    QMutex m_lock;
+    QList<Item> m_items;
+};
+
 class SiteTask : public QObject {
     Q_OBJECT
 
 public:
-    // Cancels the run still going and waits for its files in hand (a few milliseconds).
+    // Cancels the run still going and waits for the files it has in hand.
     ~SiteTask() override;
 
     bool isRunning() const;
     // No file is started after it; finished() still comes, saying the run was cancelled.
     void cancel();
-    // For tests and benchmarks: waits until the run has ended (its last signals may still
-    // be on their way to this object's thread).
+    // For tests and benchmarks: waits until the run's threads have ended (its last results
+    // and finished() come through this object's event loop after that).
     bool wait(QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever));
 
 signals:
@@ -43,18 +66,29 @@ signals:
 protected:
     explicit SiteTask(QObject* parent);
 
-    // Runs job on a thread of its own, after cancelling the run still going; generation
-    // tells post() which run delivers.
-    void launch(std::function<void(SiteRun& run, int generation)> job);
-    // Calls deliver on this object's thread, unless another run has started meanwhile.
-    void post(int generation, std::function<void()> deliver);
+    // Runs job on a thread of its own, after cancelling the run still going. While it runs,
+    // a timer on this object's thread hands on the progress and calls deliverFound(); when
+    // it has returned, deliverFound() is called a last time and then done(), unless another
+    // run has started meanwhile.
+    void launch(std::function<void(SiteRun& run)> job, std::function<void()> done);
+    virtual void deliverFound() = 0;
 
 private:
     void stop();
+    void deliver();
 
     int m_generation = 0;
     std::shared_ptr<SiteRun> m_run;
     std::unique_ptr<QThread> m_thread;
+    QTimer m_timer;
+    // The run's progress, written by its threads and read on the timer.
+    struct Progress {
+        std::atomic<qsizetype> done = 0;
+        std::atomic<qsizetype> total = -1;
+    };
+    std::shared_ptr<Progress> m_progress;
+    qsizetype m_shownDone = -1;
+    qsizetype m_shownTotal = -1;
 };
 
 class LinkCheckTask : public SiteTask {
@@ -69,6 +103,11 @@ public:
 signals:
     void found(const QList<pagewick::PageLinks>& pages);
     void finished(const pagewick::LinkCheckSummary& summary);
+
+private:
+    void deliverFound() override;
+
+    std::shared_ptr<FoundSoFar<PageLinks>> m_found;
 };
 
 class FindInFilesTask : public SiteTask {
@@ -83,6 +122,11 @@ public:
 signals:
     void found(const QList<pagewick::FileMatches>& files);
     void finished(const pagewick::FindInFilesSummary& summary);
+
+private:
+    void deliverFound() override;
+
+    std::shared_ptr<FoundSoFar<FileMatches>> m_found;
 };
 
 } // namespace pagewick
