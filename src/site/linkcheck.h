@@ -6,6 +6,12 @@
 // #fragment it asks for is on no element of the target page, when it is a path that only
 // this machine has (C:\..., file://..., /home/...), and when it leads to a folder without
 // an index page. Links to other sites are listed as outside links and never fetched.
+//
+// A link is read as a browser reads it: character references and percent-escapes decoded,
+// the query left out, a backslash taken for a slash. A path from the top ("/images/a.png")
+// means the checked folder as the top of the site, unless its first name stands at the top of
+// this machine's disk and not in that folder ("/home/me/site/a.png"): then it is a path of
+// this machine. Hidden files and folders (".git") are not checked, but links may lead there.
 
 #include "site/siterun.h"
 #include "site/sitefiles.h"
@@ -39,7 +45,7 @@ struct LinkFinding {
     qsizetype length = 0;
     int line = 0; // from 1, as the status bar counts; 0 for Unreadable
     int column = 0;
-    QString message; // for the user: "There is no file images/logo.png."
+    QString message; // for the user: "There is no file or folder images/logo.png."
 };
 
 // The findings of one page or style sheet, in text order.
@@ -52,8 +58,9 @@ struct LinkCheckRequest {
     QString folder;
     OpenTexts openTexts;
     FileAccess access;
-    // Called with the findings of each page that has any, from the threads of the check, one
-    // call at a time.
+    // Called with the findings of each page that has any, one call at a time, from the
+    // threads of the check; a page that links to a #fragment of a page not read yet comes at
+    // the end, once that page has been read.
     std::function<void(PageLinks)> found;
 };
 
