@@ -1,6 +1,7 @@
 #include "validator/nestingcheck.h"
 
 #include "assist/htmlelements.h"
+#include "validator/placetracker.h"
 
 #include <QHash>
 
@@ -22,52 +23,10 @@ bool isSpace(char16_t c)
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
 }
 
-bool isLowSurrogate(char16_t c)
-{
-    return c >= 0xDC00 && c <= 0xDFFF;
-}
-
 char16_t asciiLower(char16_t c)
 {
     return (c >= u'A' && c <= u'Z') ? char16_t(c + (u'a' - u'A')) : c;
 }
-
-// Line and column of offsets met in increasing order, so that the text between two of them
-// is read once: CR LF, LF and a lone CR each end a line, and the second half of a surrogate
-// pair takes no column of its own.
-class PlaceTracker {
-public:
-    explicit PlaceTracker(QStringView text) : m_data(text.utf16()) { }
-
-    void moveTo(qsizetype offset)
-    {
-        for (qsizetype i = m_pos; i < offset; ++i) {
-            const char16_t c = m_data[i];
-            if (c > u'\r' && !isLowSurrogate(c))
-                continue;
-            if (c == u'\r' || (c == u'\n' && (i == 0 || m_data[i - 1] != u'\r'))) {
-                ++m_line;
-                m_lineStart = i + 1;
-                m_pairsInLine = 0;
-            } else if (c == u'\n') {
-                m_lineStart = i + 1; // the LF of a CR LF: the CR has counted the line
-            } else if (isLowSurrogate(c)) {
-                ++m_pairsInLine;
-            }
-        }
-        m_pos = offset;
-    }
-
-    int line() const { return m_line; }
-    int column() const { return int(m_pos - m_lineStart - m_pairsInLine + 1); }
-
-private:
-    const char16_t* m_data;
-    qsizetype m_pos = 0;
-    int m_line = 1;
-    qsizetype m_lineStart = 0;
-    qsizetype m_pairsInLine = 0;
-};
 
 // Where a tag's ">" is, reading attribute values as HTML does: a ">" inside a quoted value
 // does not end the tag, and "/>" outside a value makes it self-closing.

@@ -151,6 +151,19 @@ qsizetype TextSearch::countMatches(const QString& text) const
     return count;
 }
 
+void TextSearch::forEachMatch(const QString& text,
+                              const std::function<bool(const TextMatch&)>& visit) const
+{
+    if (!isValid())
+        return;
+    QRegularExpressionMatchIterator it = m_expression.globalMatch(searchable(text));
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.capturedLength() > 0 && !visit(TextMatch{m.capturedStart(), m.capturedLength()}))
+            return;
+    }
+}
+
 QString TextSearch::expand(const QString& text, const QRegularExpressionMatch& match,
                            const QString& replacement) const
 {

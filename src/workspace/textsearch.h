@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QStringView>
+#include <functional>
 #include <optional>
 
 namespace pagewick {
@@ -50,6 +51,10 @@ public:
     std::optional<TextMatch> findPrevious(const QString& text, qsizetype from, bool wrap) const;
     // Non-empty matches in the whole text.
     qsizetype countMatches(const QString& text) const;
+    // Calls visit with every non-empty match of the whole text in order (the matches that
+    // replaceAll replaces), until it returns false.
+    void forEachMatch(const QString& text,
+                      const std::function<bool(const TextMatch&)>& visit) const;
 
     // What replaces one match: the replacement as typed, or for a regular expression with
     // \0 ... \9 standing for the captured groups and \\ for a backslash.
