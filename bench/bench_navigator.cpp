@@ -75,14 +75,15 @@ Waits chooseFolder(MainWindow& window, const QString& folder, int pages, bool op
     // Keep typing, a key every 5 ms, until every page is listed and half a second more (the
     // model sorts and the list lays out after the last names arrive).
     qint64 doneAt = -1;
+    const auto listed
+        = [nav] { return nav->fileList->model()->rowCount(nav->fileList->rootIndex()); };
     while (doneAt < 0 || clock.nsecsElapsed() - doneAt < 500'000'000) {
-        if (doneAt < 0 && nav->fileModel->rowCount(nav->fileList->rootIndex()) == pages) {
+        if (doneAt < 0 && listed() == pages) {
             doneAt = clock.nsecsElapsed();
             f.listed = double(doneAt) / 1e6;
         }
         if (clock.nsecsElapsed() > 30'000'000'000) {
-            std::printf("   (the list never filled: %d of %d pages)\n",
-                        nav->fileModel->rowCount(nav->fileList->rootIndex()), pages);
+            std::printf("   (the list never filled: %d of %d pages)\n", listed(), pages);
             break;
         }
         QTest::qWait(5);

@@ -374,8 +374,11 @@ void MainWindow::exit()
     if (!m_files->askToExit())
         return;
     endCleanly();
+    // The program ends through its event loop, as when the last window closes; quit() also
+    // covers a window of another kind left open. Outside the event loop (in tests) it does
+    // nothing, and a later event loop runs as usual.
     close();
-    QCoreApplication::exit(0);
+    QCoreApplication::quit();
 }
 
 void MainWindow::closeEvent(QCloseEvent* e)

@@ -283,9 +283,16 @@ void ExactTextEdit::rejoinBlocks(int firstBlock, int lastBlock)
         }
         // Removing the break joins the two blocks; the joined one keeps the second one's
         // ending.
+        const int number = b.blockNumber();
+        const LineEnd joinedEnd = endingOf(next);
+        const qsizetype endingsBefore = m_endings.size();
         QTextCursor c(document());
         c.setPosition(b.position() + b.length() - 1);
         c.deleteChar();
+        // Within the document's own report of a change (after a key's edit) it reports no
+        // further change, so the endings are brought in step here.
+        if (m_endings.size() == endingsBefore)
+            m_endings.replace(number, 2, {joinedEnd});
         b = document()->findBlock(c.position());
         if (splitCrLf)
             setEnding(b, LineEnd::CrLf);

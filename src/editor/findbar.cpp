@@ -23,6 +23,9 @@ namespace {
 // The longest selection that becomes the text to find when the bar opens.
 constexpr int kLongestSeed = 200;
 
+// When the regular-expression engine gives up, the search has no answer: not "No match".
+const QString kTooComplex = QStringLiteral("The pattern is too complex for this text.");
+
 QToolButton* makeToolButton(const char* name, QStyle::StandardPixmap icon, const QString& tooltip,
                             QWidget* parent)
 {
@@ -202,8 +205,16 @@ bool FindBar::step(Direction direction)
             match = search->findPrevious(text, from, true);
             wrapped = match && match->end() > from;
         }
-        if (match && !m_count)
+        if (search->gaveUp()) {
+            m_count.reset();
+            showResult(kTooComplex, true);
+            return false;
+        }
+        if (match && !m_count) {
             m_count = search->countMatches(text);
+            if (search->gaveUp())
+                m_count = kUncounted;
+        }
     }
     if (!match) {
         m_count = 0;
@@ -234,6 +245,10 @@ void FindBar::replace()
         const std::optional<TextMatch> match = search->findNext(text, start, false);
         if (match && match->start == start && match->end() == end)
             replacement = search->replacementFor(text, *match, replaceEdit->text());
+        if (search->gaveUp()) {
+            showResult(kTooComplex, true);
+            return;
+        }
     }
     if (replacement) {
         m_editor.setSelectedExactText(*replacement);
@@ -259,6 +274,11 @@ qsizetype FindBar::replaceAll()
         length = result.changedLength;
         changed = std::move(result.changedText);
     }
+    if (search->gaveUp()) {
+        m_count.reset();
+        showResult(kTooComplex + QStringLiteral(" Nothing was replaced."), true);
+        return 0;
+    }
     if (count == 0) {
         m_count = 0;
         showResult(QStringLiteral("No match"), true);
@@ -277,7 +297,14 @@ qsizetype FindBar::replaceAll()
 void FindBar::showMatchCount(bool wrapped)
 {
     const qsizetype count = m_count.value_or(0);
-    QString text = count == 1 ? QStringLiteral("1 match") : QStringLiteral("%1 matches").arg(count);
+    QString text;
+    if (count == kUncounted)
+        text
+            = QStringLiteral("Found; the pattern is too complex to count its matches in this text");
+    else if (count == 1)
+        text = QStringLiteral("1 match");
+    else
+        text = QStringLiteral("%1 matches").arg(count);
     if (wrapped)
         text += QStringLiteral(", wrapped around");
     showResult(text);

@@ -75,7 +75,9 @@ private:
     MarkupTarget& m_target;
     QWidget* m_replaceRow = nullptr;
     // The number of matches in the text as it stands; counting reads the whole text, so it is
-    // done once per pattern and text, not at every Find next.
+    // done once per pattern and text, not at every Find next. kUncounted when the
+    // regular-expression engine gave up counting.
+    static constexpr qsizetype kUncounted = -1;
     std::optional<qsizetype> m_count;
 };
 

@@ -11,8 +11,9 @@
 #include <QFileSystemModel>
 #include <QListView>
 #include <QMdiSubWindow>
-#include <QStorageInfo>
 #include <QScrollBar>
+#include <QSortFilterProxyModel>
+#include <QStorageInfo>
 #include <QTreeView>
 #include <algorithm>
 #include <functional>
@@ -60,6 +61,32 @@ public:
 private:
     QIcon m_folder;
     QIcon m_file;
+};
+
+// The files of one folder of a QFileSystemModel. Whatever its filter says, the model lists
+// every folder it has been asked for and the folders above them: once the list has shown a
+// sub-folder, the sub-folder would stand among the files of its parent. Here only files of
+// the folder pass; the folders above it stay, as the way down to it.
+class FilesOnly : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+    void setFolder(const QModelIndex& folder)
+    {
+        m_folder = folder;
+        invalidateRowsFilter();
+    }
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override
+    {
+        if (m_folder != parent)
+            return true;
+        const auto* files = static_cast<const QFileSystemModel*>(sourceModel());
+        return !files->isDir(files->index(row, 0, parent));
+    }
+
+private:
+    QPersistentModelIndex m_folder;
 };
 
 void paintAsList(QWidget* list)
@@ -135,9 +162,12 @@ NavigatorWindow::NavigatorWindow(MessageBox& messages, QWidget* parent)
     // Case does not matter, and ".html" pages are listed beside ".htm" ones.
     fileModel->setNameFilters(kPagePatterns);
     fileModel->setNameFilterDisables(false);
+    fileFilter = new FilesOnly(this);
+    fileFilter->setObjectName(QStringLiteral("fileFilter"));
+    fileFilter->setSourceModel(fileModel);
     fileList = new QListView(this);
     fileList->setObjectName(QStringLiteral("fileList"));
-    fileList->setModel(fileModel);
+    fileList->setModel(fileFilter);
     // Thousands of names lay out without measuring each one.
     fileList->setUniformItemSizes(true);
     fileList->setLayoutMode(QListView::Batched);
@@ -163,8 +193,9 @@ NavigatorWindow::NavigatorWindow(MessageBox& messages, QWidget* parent)
           static_cast<QObject*>(folderTree->verticalScrollBar())})
         part->installEventFilter(this);
     connect(fileList, &QAbstractItemView::activated, this, [this](const QModelIndex& index) {
-        if (!fileModel->isDir(index))
-            emit fileChosen(fileModel->filePath(index));
+        const QModelIndex file = fileFilter->mapToSource(index);
+        if (!fileModel->isDir(file))
+            emit fileChosen(fileModel->filePath(file));
     });
 
     fillDriveList();
@@ -174,6 +205,7 @@ NavigatorWindow::NavigatorWindow(MessageBox& messages, QWidget* parent)
 NavigatorWindow::~NavigatorWindow()
 {
     // The models go before the icon provider they use.
+    delete fileFilter;
     delete folderModel;
     delete fileModel;
 }
@@ -327,7 +359,9 @@ void NavigatorWindow::onFolderChosen(const QModelIndex& index)
         return;
     m_folder = folder;
     m_folderOnRoot.insert(m_root, folder);
-    fileList->setRootIndex(fileModel->setRootPath(folder));
+    const QModelIndex listed = fileModel->setRootPath(folder);
+    static_cast<FilesOnly*>(fileFilter)->setFolder(listed);
+    fileList->setRootIndex(fileFilter->mapFromSource(listed));
     fileList->scrollToTop();
 }
 

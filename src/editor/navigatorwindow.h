@@ -16,6 +16,7 @@ class QComboBox;
 class QFileSystemModel;
 class QListView;
 class QModelIndex;
+class QSortFilterProxyModel;
 class QTreeView;
 
 namespace pagewick {
@@ -53,6 +54,8 @@ public:
     QListView* fileList = nullptr;
     QFileSystemModel* folderModel = nullptr;
     QFileSystemModel* fileModel = nullptr;
+    // What the file list shows: fileModel's files of the current folder, never a folder.
+    QSortFilterProxyModel* fileFilter = nullptr;
 
 signals:
     // A page of the file list was double-clicked: its full path.

@@ -23,14 +23,87 @@ QString literalPattern(const QString& text)
     return out;
 }
 
+// A regular expression with each ^ and $ written out as the line start and line end of a
+// text whose lines end at a CR LF, a lone LF or a lone CR. The engine's own multi-line ^ and $
+// would also stand between the CR and the LF of a CR LF, since either alone ends a line too.
+// A ^ or $ inside a character class, after a backslash, in \Q...\E, in a comment (?#...),
+// in a verb (*...) or in the option reset (?^) is left as it is.
+QString withLineAnchors(const QString& pattern)
+{
+    static const QString lineStart = QStringLiteral("(?:\\A|(?<=\\n)|(?<=\\r)(?!\\n))");
+    static const QString lineEnd = QStringLiteral("(?:\\z|(?=\\r)|(?<!\\r)(?=\\n))");
+    const qsizetype n = pattern.size();
+    const auto at = [&](qsizetype i) { return i < n ? pattern[i] : QChar(); };
+    // The index just past the first to at or after from (the end of the pattern without one).
+    const auto past = [&](const QString& to, qsizetype from) {
+        const qsizetype found = pattern.indexOf(to, from);
+        return found < 0 ? n : found + to.size();
+    };
+    QString out;
+    out.reserve(n + 16);
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = pattern[i];
+        qsizetype next = i + 1; // the end of what is copied as it stands
+        if (c == u'\\') {
+            const QChar e = at(i + 1);
+            if (e == u'Q')
+                next = past(QStringLiteral("\\E"), i + 2);
+            else if ((e == u'p' || e == u'P') && at(i + 2) == u'{')
+                next = past(QStringLiteral("}"), i + 3);
+            else if (e == u'c')
+                next = std::min(i + 3, n);
+            else
+                next = std::min(i + 2, n);
+        } else if (c == u'[') {
+            // A ] first in the class, or first after its ^, stands for itself.
+            next = i + 1;
+            if (at(next) == u'^')
+                ++next;
+            if (at(next) == u']')
+                ++next;
+            while (next < n && pattern[next] != u']') {
+                if (pattern[next] == u'\\')
+                    next += 2;
+                else if (pattern[next] == u'[' && at(next + 1) == u':')
+                    next = past(QStringLiteral(":]"), next + 2);
+                else
+                    ++next;
+            }
+            next = std::min(next + 1, n);
+        } else if (c == u'(' && at(i + 1) == u'?' && at(i + 2) == u'#') {
+            next = past(QStringLiteral(")"), i + 3);
+        } else if (c == u'(' && at(i + 1) == u'*') {
+            next = past(QStringLiteral(")"), i + 2);
+        } else if (c == u'(' && at(i + 1) == u'?' && at(i + 2) == u'^') {
+            next = i + 3;
+        } else if (c == u'^') {
+            out += lineStart;
+            i = next;
+            continue;
+        } else if (c == u'$') {
+            out += lineEnd;
+            i = next;
+            continue;
+        }
+        out += QStringView(pattern).sliced(i, next - i);
+        i = next;
+    }
+    return out;
+}
+
 } // namespace
 
 TextSearch::TextSearch(const QString& pattern, SearchOptions options)
     : m_options(options), m_emptyPattern(pattern.isEmpty())
 {
-    QString source = options.regularExpression ? pattern : literalPattern(pattern);
+    QString source = options.regularExpression ? withLineAnchors(pattern) : literalPattern(pattern);
     if (options.wholeWord)
         source = QStringLiteral("(?<!\\w)(?:") + source + QStringLiteral(")(?!\\w)");
+    // A dot matches anything but a CR or an LF, whichever ends the line.
+    source.prepend(QStringLiteral("(*ANYCRLF)"));
+    if (options.regularExpression)
+        m_typed = pattern;
     QRegularExpression::PatternOptions flags = QRegularExpression::UseUnicodePropertiesOption;
     if (!options.matchCase)
         flags |= QRegularExpression::CaseInsensitiveOption;
@@ -48,10 +121,15 @@ QString TextSearch::error() const
 {
     if (m_emptyPattern)
         return QStringLiteral("There is nothing to find.");
-    if (!m_expression.isValid())
+    if (!m_expression.isValid()) {
+        // Told of the pattern as typed, whose characters the user counts, where it is at
+        // fault itself.
+        const QRegularExpression typed(m_typed);
+        const QRegularExpression& faulty = typed.isValid() ? m_expression : typed;
         return QStringLiteral("The regular expression is not valid: %1 (at character %2).")
-            .arg(m_expression.errorString())
-            .arg(m_expression.patternErrorOffset());
+            .arg(faulty.errorString())
+            .arg(faulty.patternErrorOffset());
+    }
     return QString();
 }
 
@@ -86,18 +164,52 @@ QString searchable(const QString& text)
     return copy;
 }
 
-// The first non-empty match of expression in text[from, limit).
+// The matches of an expression in a text from an offset, in order, empty ones included.
+// QRegularExpressionMatchIterator stops both at the end of the text and when the engine gives
+// up; only in the second case is the match it last looked for not valid. The one exception is
+// an empty match at the very end of the text, after which it looks beyond the end, which is
+// never valid.
+class Matches {
+public:
+    Matches(const QRegularExpression& expression, const QString& text, qsizetype from = 0)
+        : m_it(expression.globalMatch(text, from)), m_size(text.size())
+    {
+    }
+
+    // The next match, or false at the end (or when the engine gave up).
+    bool next(QRegularExpressionMatch& match)
+    {
+        if (!m_it.hasNext()) {
+            m_gaveUp = !m_it.isValid() && !m_emptyAtEnd;
+            return false;
+        }
+        match = m_it.next();
+        m_emptyAtEnd = match.capturedLength() == 0 && match.capturedStart() == m_size;
+        return true;
+    }
+    bool gaveUp() const { return m_gaveUp; }
+
+private:
+    QRegularExpressionMatchIterator m_it;
+    qsizetype m_size;
+    bool m_emptyAtEnd = false;
+    bool m_gaveUp = false;
+};
+
+// The first non-empty match of expression in text[from, limit); gaveUp tells whether the
+// engine gave up before one was found.
 std::optional<TextMatch> firstMatch(const QRegularExpression& expression, const QString& text,
-                                    qsizetype from, qsizetype limit)
+                                    qsizetype from, qsizetype limit, bool& gaveUp)
 {
-    QRegularExpressionMatchIterator it = expression.globalMatch(text, from);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch m = it.next();
+    Matches matches(expression, text, from);
+    QRegularExpressionMatch m;
+    while (matches.next(m)) {
         if (m.capturedStart() >= limit)
             break;
         if (m.capturedLength() > 0 && m.capturedEnd() <= text.size())
             return TextMatch{m.capturedStart(), m.capturedLength()};
     }
+    gaveUp = matches.gaveUp();
     return std::nullopt;
 }
 
@@ -105,28 +217,31 @@ std::optional<TextMatch> firstMatch(const QRegularExpression& expression, const 
 
 std::optional<TextMatch> TextSearch::findNext(const QString& text, qsizetype from, bool wrap) const
 {
+    m_gaveUp = false;
     if (!isValid())
         return std::nullopt;
     from = std::clamp<qsizetype>(from, 0, text.size());
     const QString subject = searchable(text);
-    if (auto m = firstMatch(m_expression, subject, from, subject.size() + 1))
+    if (auto m = firstMatch(m_expression, subject, from, subject.size() + 1, m_gaveUp))
         return m;
-    if (wrap && from > 0)
-        return firstMatch(m_expression, subject, 0, from);
+    if (wrap && from > 0 && !m_gaveUp)
+        return firstMatch(m_expression, subject, 0, from, m_gaveUp);
     return std::nullopt;
 }
 
 std::optional<TextMatch> TextSearch::findPrevious(const QString& text, qsizetype from,
                                                   bool wrap) const
 {
+    m_gaveUp = false;
     if (!isValid())
         return std::nullopt;
     from = std::clamp<qsizetype>(from, 0, text.size());
     std::optional<TextMatch> before;
     std::optional<TextMatch> last;
-    QRegularExpressionMatchIterator it = m_expression.globalMatch(searchable(text));
-    while (it.hasNext()) {
-        const QRegularExpressionMatch m = it.next();
+    const QString subject = searchable(text);
+    Matches matches(m_expression, subject);
+    QRegularExpressionMatch m;
+    while (matches.next(m)) {
         if (m.capturedLength() == 0)
             continue;
         const TextMatch match{m.capturedStart(), m.capturedLength()};
@@ -134,6 +249,10 @@ std::optional<TextMatch> TextSearch::findPrevious(const QString& text, qsizetype
             before = match;
         last = match;
     }
+    // A match found before the engine gave up may not be the last one before from.
+    m_gaveUp = matches.gaveUp();
+    if (m_gaveUp)
+        return std::nullopt;
     if (before)
         return before;
     return wrap ? last : std::nullopt;
@@ -141,14 +260,18 @@ std::optional<TextMatch> TextSearch::findPrevious(const QString& text, qsizetype
 
 qsizetype TextSearch::countMatches(const QString& text) const
 {
+    m_gaveUp = false;
     if (!isValid())
         return 0;
     qsizetype count = 0;
-    QRegularExpressionMatchIterator it = m_expression.globalMatch(searchable(text));
-    while (it.hasNext())
-        if (it.next().capturedLength() > 0)
+    const QString subject = searchable(text);
+    Matches matches(m_expression, subject);
+    QRegularExpressionMatch m;
+    while (matches.next(m))
+        if (m.capturedLength() > 0)
             ++count;
-    return count;
+    m_gaveUp = matches.gaveUp();
+    return m_gaveUp ? 0 : count;
 }
 
 void TextSearch::forEachMatch(const QString& text,
@@ -198,17 +321,20 @@ QString TextSearch::expand(const QString& text, const QRegularExpressionMatch& m
 QString TextSearch::replacementFor(const QString& text, const TextMatch& match,
                                    const QString& replacement) const
 {
+    m_gaveUp = false;
     if (!m_options.regularExpression)
         return replacement;
     // Match again at the same place so the groups are known; anchored, so it cannot move.
     const QRegularExpressionMatch m
         = m_expression.match(searchable(text), match.start, QRegularExpression::NormalMatch,
                              QRegularExpression::AnchorAtOffsetMatchOption);
+    m_gaveUp = !m.isValid();
     return m.hasMatch() ? expand(text, m, replacement) : replacement;
 }
 
 ReplaceAllResult TextSearch::replaceAll(const QString& text, const QString& replacement) const
 {
+    m_gaveUp = false;
     ReplaceAllResult result;
     if (!isValid()) {
         result.text = text;
@@ -218,9 +344,10 @@ ReplaceAllResult TextSearch::replaceAll(const QString& text, const QString& repl
     qsizetype copied = 0;
     qsizetype firstStart = -1;
     qsizetype lastEnd = 0;
-    QRegularExpressionMatchIterator it = m_expression.globalMatch(searchable(text));
-    while (it.hasNext()) {
-        const QRegularExpressionMatch m = it.next();
+    const QString subject = searchable(text);
+    Matches matches(m_expression, subject);
+    QRegularExpressionMatch m;
+    while (matches.next(m)) {
         if (m.capturedLength() == 0)
             continue;
         if (firstStart < 0) {
@@ -233,7 +360,11 @@ ReplaceAllResult TextSearch::replaceAll(const QString& text, const QString& repl
         lastEnd = copied;
         ++result.count;
     }
-    if (result.count == 0) {
+    m_gaveUp = matches.gaveUp();
+    if (result.count == 0 || m_gaveUp) {
+        // Replacing the matches found before the engine gave up would leave the rest of the
+        // text unreplaced without a word: nothing is replaced.
+        result.count = 0;
         result.text = text;
         return result;
     }

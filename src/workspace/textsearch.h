@@ -3,6 +3,14 @@
 // pattern may span a CR LF, and text outside the matches (line ends included) is never
 // touched. Plain text, whole words and regular expressions all go through one compiled
 // QRegularExpression.
+//
+// In a regular expression ^ and $ stand at the start and end of every line, and . matches any
+// character but a line end; a CR LF, a lone LF and a lone CR each end a line, and a CR LF is
+// one line end ($ does not stand between its CR and LF).
+//
+// A pattern that backtracks too much (such as (a+)+$ over a long run of a) makes the
+// regular-expression engine give up. The search then stops: what it returns is not the
+// answer, and gaveUp() says so, so that no one reads it as "no match".
 
 #include <QRegularExpression>
 #include <QString>
@@ -60,16 +68,23 @@ public:
     // \0 ... \9 standing for the captured groups and \\ for a backslash.
     QString replacementFor(const QString& text, const TextMatch& match,
                            const QString& replacement) const;
-    // Every non-empty match replaced, in one pass.
+    // Every non-empty match replaced, in one pass; when the engine gives up, nothing is
+    // replaced (the result holds the text as it was and a count of 0).
     ReplaceAllResult replaceAll(const QString& text, const QString& replacement) const;
+
+    // True when the engine gave up during the last call of findNext, findPrevious,
+    // countMatches, replacementFor or replaceAll on this search.
+    bool gaveUp() const { return m_gaveUp; }
 
 private:
     QString expand(const QString& text, const QRegularExpressionMatch& match,
                    const QString& replacement) const;
 
     QRegularExpression m_expression;
+    QString m_typed; // the regular expression as typed
     SearchOptions m_options;
     bool m_emptyPattern = false;
+    mutable bool m_gaveUp = false;
 };
 
 } // namespace pagewick

@@ -1,5 +1,7 @@
 // Find and replace: nothing crashes on any pattern, replace all as one changed range equals
-// the whole new text, and a plain case-sensitive search finds what a naive scan finds.
+// the whole new text, and a plain case-sensitive search finds what a naive scan finds. Where
+// the regular-expression engine gives up, nothing is replaced and the answers are not
+// compared.
 #include "fuzzinput.h"
 #include "workspace/textsearch.h"
 
@@ -20,11 +22,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!search.isValid())
         return 0;
     const ReplaceAllResult result = search.replaceAll(text, replacement);
+    if (search.gaveUp()) {
+        if (result.count != 0 || result.text != text)
+            fuzz::fail("replace all changed the text though the engine gave up");
+        return 0;
+    }
     QString applied = text;
     applied.replace(result.changedStart, result.changedLength, result.changedText);
     if (applied != result.text)
         fuzz::fail("the changed range does not give the new text");
-    if (result.count != search.countMatches(text))
+    const qsizetype counted = search.countMatches(text);
+    if (search.gaveUp())
+        return 0;
+    if (result.count != counted)
         fuzz::fail("replace all and count disagree");
     qsizetype from = 0;
     qsizetype found = 0;
@@ -34,6 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         from = m->end();
         ++found;
     }
+    if (search.gaveUp())
+        return 0;
     if (found != result.count)
         fuzz::fail("find next and count disagree");
 

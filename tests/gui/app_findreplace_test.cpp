@@ -119,6 +119,9 @@ TEST_F(FindReplaceFixture, FindStepsThroughTheMatchesWithEachOptionOnEveryLineEn
             // A match may run across a line end, which it holds exactly.
             {"cat\\s+the", false, false, true, {{0, 4, "cat" + firstEnd + "the"}}, "1 match"},
             {"c(a|o)n", false, false, true, {{2, 0, "con"}}, "1 match"},
+            // ^ and $ hold at every line, whatever ends it.
+            {"^the", false, false, true, {{1, 0, "the"}}, "1 match"},
+            {"cat$", false, false, true, {{0, 4, "cat"}, {2, 7, "cat"}}, "2 matches"},
         };
         openPage(style);
         for (const Case& c : cases) {
@@ -236,6 +239,31 @@ TEST_F(FindReplaceFixture, ReplaceChangesTheSelectedMatchAndFindsTheNext)
               joinLines({"One dog", "the dog sat", "concat cat", "end"}, kStyles[2]));
     EXPECT_EQ(window->workspace().history().lastIndex(), 2) << "a snapshot for each";
     EXPECT_EQ(bar->resultLabel->text(), "1 match") << "counted again in the new text";
+}
+
+// A pattern that makes the regular-expression engine give up is said to be too complex, never
+// "No match" (b is there), and Replace all then changes nothing.
+TEST_F(FindReplaceFixture, APatternTooComplexForTheTextIsSaidSoAndReplacesNothing)
+{
+    openPage(kStyles[0], {QString(100'000, u'a') + u'b', "end"});
+    const QString before = editor()->wholeText();
+    window->command("replace")->trigger();
+    search("(a+)+$|b", true, false, true);
+    QTest::keyClicks(bar->replaceEdit, "c");
+    editor()->setCaretPosition(0);
+
+    QTest::keyClick(bar->findEdit, Qt::Key_Return);
+    const QString tooComplex = "The pattern is too complex for this text.";
+    EXPECT_EQ(bar->resultLabel->text(), tooComplex);
+    EXPECT_EQ(editor()->selectedExactText(), "");
+    QTest::mouseClick(bar->replaceAllButton, Qt::LeftButton);
+    EXPECT_EQ(bar->resultLabel->text(), tooComplex + " Nothing was replaced.");
+    QTest::mouseClick(bar->replaceButton, Qt::LeftButton);
+    EXPECT_EQ(bar->resultLabel->text(), tooComplex);
+
+    EXPECT_EQ(editor()->wholeText(), before);
+    EXPECT_FALSE(window->workspace().current().changed());
+    EXPECT_EQ(window->workspace().history().lastIndex(), 0);
 }
 
 // The program's keys win in the bar as in the editor: Ctrl+A there is Save As, not select all.

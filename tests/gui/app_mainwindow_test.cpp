@@ -8,6 +8,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QTimer>
 #include <QLabel>
@@ -431,4 +433,30 @@ TEST_F(MainWindowFixture, CheckNestingChecksAgainAndItsCloseButtonHidesThePanel)
     EXPECT_EQ(window->nestingPanel(), panel);
     EXPECT_TRUE(panel->isVisible());
     EXPECT_EQ(panel->summaryLabel->text(), "No nesting problems found.");
+}
+
+// Exit asks about changed documents and stops on Cancel or on a save that fails; otherwise it
+// closes the window and lets the event loop end the program, so that (in a test, where no loop
+// runs yet) a later event loop and every dialog still wait for their answer.
+TEST_F(MainWindowFixture, ExitClosesTheWindowAndEndsTheProgramThroughItsEventLoop)
+{
+    workspace().current().setChanged(true);
+    platform.messages.answers.push_back(MsgResult::Cancel);
+    window->command("exit")->trigger();
+    EXPECT_TRUE(window->isVisible()) << "Cancel";
+
+    // Yes, but the default name is taken by a folder: the save fails and the program stays.
+    ASSERT_TRUE(QDir(dir.path()).mkdir("noname1.htm"));
+    platform.messages.answers.push_back(MsgResult::Yes);
+    window->command("exit")->trigger();
+    EXPECT_TRUE(window->isVisible()) << "a failed save";
+    ASSERT_EQ(platform.messages.calls.size(), 3);
+    EXPECT_EQ(platform.messages.calls[2].caption, "Error");
+
+    platform.messages.answers.push_back(MsgResult::No);
+    window->command("exit")->trigger();
+    EXPECT_FALSE(window->isVisible());
+    QEventLoop later;
+    QTimer::singleShot(0, &later, [&] { later.exit(7); });
+    EXPECT_EQ(later.exec(), 7) << "an event loop after Exit runs until it is told to stop";
 }

@@ -12,6 +12,7 @@
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QListView>
+#include <QSortFilterProxyModel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -60,9 +61,10 @@ struct NavigatorInMainWindow : ::testing::Test {
     NavigatorWindow* nav() const { return window->navigatorWindow(); }
     ExactTextEdit* editor() const { return window->editorWindow()->editor; }
     Workspace& ws() const { return window->workspace(); }
+    // The file list's entry for a file of the site.
     QModelIndex listed(const QString& name) const
     {
-        return nav()->fileModel->index(site + "/" + name);
+        return nav()->fileFilter->mapFromSource(nav()->fileModel->index(site + "/" + name));
     }
     QString previewPath() const { return programDir.filePath("TempPreview.htm"); }
 };

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QSpinBox>
+#include <QTextDocument>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -62,6 +63,17 @@ TEST_F(StatusBarFixture, NamesEachEncodingAndLineEndStyle)
     platform.clipboard.setText("x\r\ny");
     window->command("paste")->trigger();
     EXPECT_EQ(status("lineEndsLabel"), "mixed");
+
+    // A lone CR and an LF that meet when the line between them is emptied are one CR LF, one
+    // line end: what is typed next goes before it, not between its CR and its LF.
+    editor()->setWholeText("a\rb\nc");
+    EXPECT_EQ(status("lineEndsLabel"), "mixed");
+    editor()->setCaretPosition(2);
+    QTest::keyClick(editor(), Qt::Key_Delete);
+    QTest::keyClicks(editor(), "X");
+    EXPECT_EQ(editor()->wholeText(), "aX\r\nc");
+    EXPECT_EQ(editor()->document()->blockCount(), 2);
+    EXPECT_EQ(status("lineEndsLabel"), "CR LF");
 
     // A save that had to switch to UTF-8 says so at once.
     window->workspace().newDocument();

@@ -120,6 +120,32 @@ TEST(ExactTextEdit, EnterTypesTheDocumentsOwnLineBreak)
     EXPECT_EQ(edit.wholeText(), "x\r\ny");
 }
 
+// A lone CR and an LF that meet when the line between them is emptied by a key read back as
+// one CR LF, so they are one line end in the control too: typing goes before it, never between
+// its CR and its LF, and the document is all CR LF.
+TEST(ExactTextEdit, EmptyingTheLineBetweenACrAndAnLfLeavesOneCrLf)
+{
+    struct Case {
+        QString text;
+        int caret;
+        Qt::Key key;
+    } cases[] = {
+        {"a\rb\nc", 2, Qt::Key_Delete},
+        {"a\rb\nc", 3, Qt::Key_Backspace},
+    };
+    ExactTextEdit edit;
+    for (const Case& c : cases) {
+        edit.setWholeText(c.text);
+        edit.setCaretPosition(c.caret);
+        QTest::keyClick(&edit, c.key);
+        QTest::keyClicks(&edit, "X");
+        EXPECT_EQ(edit.wholeText(), "aX\r\nc") << c.key;
+        EXPECT_EQ(edit.textFromBlocks(), "aX\r\nc") << c.key;
+        EXPECT_EQ(edit.document()->blockCount(), 2) << c.key;
+        EXPECT_EQ(edit.lineEnds(), LineEnds::CrLf) << c.key;
+    }
+}
+
 TEST(ExactTextEdit, TypingNextToUnusualCharactersKeepsThem)
 {
     ExactTextEdit edit;

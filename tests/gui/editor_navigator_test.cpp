@@ -11,6 +11,7 @@
 #include <QListView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QSortFilterProxyModel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
@@ -46,14 +47,31 @@ struct NavigatorFixture : ::testing::Test {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
     }
 
+    // The names the file list shows.
     QStringList listedPages() const
     {
         QStringList names;
+        const QAbstractItemModel* shown = nav->fileList->model();
         const QModelIndex folder = nav->fileList->rootIndex();
-        for (int row = 0; row < nav->fileModel->rowCount(folder); ++row)
-            names << nav->fileModel->fileName(nav->fileModel->index(row, 0, folder));
+        for (int row = 0; row < shown->rowCount(folder); ++row)
+            names << shown->index(row, 0, folder).data().toString();
         names.sort();
         return names;
+    }
+    // The file list's entry for path.
+    QModelIndex listed(const QString& path) const
+    {
+        return nav->fileFilter->mapFromSource(nav->fileModel->index(path));
+    }
+    // Clicks folder in the tree, opening the folder above it first.
+    void clickFolder(const QString& folder)
+    {
+        const QModelIndex index = nav->folderModel->index(folder);
+        ASSERT_TRUE(index.isValid()) << folder.toStdString();
+        nav->folderTree->expand(index.parent());
+        QTest::mouseClick(nav->folderTree->viewport(), Qt::LeftButton, {},
+                          placeOf(nav->folderTree, index));
+        ASSERT_EQ(nav->currentFolder(), folder);
     }
     void showSite()
     {
@@ -84,20 +102,41 @@ TEST_F(NavigatorFixture, ShowsTheFolderOpenedDownToItAndItsPagesWhateverTheirCas
 TEST_F(NavigatorFixture, ChoosingAFolderListsItsPagesAndADoubleClickNamesThePage)
 {
     ASSERT_TRUE(readAfter(nav->folderModel, site, [&] { showSite(); }));
-    const QModelIndex sub = nav->folderModel->index(site + "/sub");
-    ASSERT_TRUE(readAfter(nav->fileModel, site + "/sub", [&] {
-        QTest::mouseClick(nav->folderTree->viewport(), Qt::LeftButton, {},
-                          placeOf(nav->folderTree, sub));
-    }));
-    EXPECT_EQ(nav->currentFolder(), site + "/sub");
+    ASSERT_TRUE(readAfter(nav->fileModel, site + "/sub", [&] { clickFolder(site + "/sub"); }));
     EXPECT_EQ(listedPages(), QStringList{"inner.htm"});
 
     QSignalSpy chosen(nav, &NavigatorWindow::fileChosen);
-    const QModelIndex page = nav->fileModel->index(site + "/sub/inner.htm");
-    doubleClick(nav->fileList, page);
+    doubleClick(nav->fileList, listed(site + "/sub/inner.htm"));
     ASSERT_EQ(chosen.size(), 1);
     EXPECT_EQ(chosen[0][0].toString(), site + "/sub/inner.htm");
     EXPECT_TRUE(messages.calls.isEmpty());
+}
+
+// The file model keeps every folder it has listed and the folders above it; none of them
+// shows among the pages, however the user moves, and a folder named like a page neither.
+TEST_F(NavigatorFixture, TheFileListNeverShowsAFolderWhereverTheUserMoves)
+{
+    ASSERT_TRUE(QDir().mkpath(site + "/sub/deeper/folder.htm"));
+    ASSERT_TRUE(QDir().mkpath(site + "/archive.html"));
+    const QStringList sitePages = {"About.HTM", "Old.HTML", "index.htm", "page.html"};
+    showSite();
+    struct Step {
+        QString folder;
+        QStringList pages;
+    };
+    const Step steps[] = {
+        {site, sitePages},          {site + "/sub", {"inner.htm"}},
+        {site + "/sub/deeper", {}}, {site + "/sub", {"inner.htm"}},
+        {site, sitePages},          {QFileInfo(site).path(), {}},
+        {site, sitePages},
+    };
+    for (const Step& step : steps) {
+        if (step.folder != nav->currentFolder())
+            clickFolder(step.folder);
+        // Folders already known show at once; pages come as the folder is read.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return listedPages() == step.pages; }))
+            << step.folder.toStdString() << ": " << listedPages().join(' ').toStdString();
+    }
 }
 
 TEST_F(NavigatorFixture, FollowsPagesAddedAndRemovedOnDisk)

@@ -2,6 +2,7 @@
 #include "unit/validator_qtprinters.h"
 #include "validator/ui/validatordialog.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QLocale>
 #include <QPlainTextEdit>
@@ -94,6 +95,30 @@ TEST_F(ValidatorDialogTest, OpensIdleWithItsControls)
     // Nothing runs before Start.
     EXPECT_EQ(platform.beep.count, 0);
     EXPECT_TRUE(platform.messages.calls.isEmpty());
+}
+
+// The buttons are as tall as their captions need and stand whole inside the window, as far in
+// from its right edge as from its left and clear of its bottom: with the usual font and with
+// one half as large again (as at 144 dpi).
+TEST_F(ValidatorDialogTest, TheButtonsStandWholeInsideTheWindowAtEveryFontSize)
+{
+    const QFont usual = QApplication::font();
+    for (const double scale : {1.0, 1.5}) {
+        QFont font = usual;
+        font.setPointSizeF(usual.pointSizeF() * scale);
+        QApplication::setFont(font);
+        Services services = platform.services();
+        ValidatorDialog dialog(kTemplatePage, services);
+        const QRect start = dialog.startButton->geometry();
+        const QRect cancel = dialog.cancelButton->geometry();
+        for (const QPushButton* button : {dialog.startButton, dialog.cancelButton})
+            EXPECT_GE(button->height(), button->sizeHint().height()) << scale;
+        EXPECT_GT(start.left(), 0) << scale;
+        EXPECT_EQ(dialog.width() - 1 - cancel.right(), start.left()) << scale;
+        EXPECT_GT(dialog.height() - 1 - std::max(start.bottom(), cancel.bottom()), 0) << scale;
+        EXPECT_LT(dialog.reportBox->geometry().bottom(), start.top()) << scale;
+    }
+    QApplication::setFont(usual);
 }
 
 TEST_F(ValidatorDialogTest, TemplatePageRunsThroughEveryStepWithoutErrors)

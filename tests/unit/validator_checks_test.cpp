@@ -90,6 +90,17 @@ TEST(StructureChecks, ReportMissingOrSurplusTags)
          "<body></body></body>",
          {"?\?<body></body> You have 1 open tag(s) and 2 close tag(s).Please insert a single "
           "<body></body> nest..."}},
+        // A missing tag is named only where the other one stands once; otherwise the counts.
+        {"body tags",
+         checkBodyTags,
+         "</body></body>",
+         {"?\?<body></body> You have 0 open tag(s) and 2 close tag(s).Please insert a single "
+          "<body></body> nest..."}},
+        {"html tags",
+         checkHtmlTags,
+         "<html><html>",
+         {"?\?<html></html> You have 2 open tag(s) and 0 close tag(s).Please insert a single "
+          "<html></html> nest..."}},
         // Forms inside comments count like any others.
         {"body tags",
          checkBodyTags,

@@ -261,6 +261,15 @@ TEST_F(FilesFixture, FirstSaveOfADefaultNameAsksBeforeReplacingYesterdaysFile)
     platform.messages.answers.push_back(MsgResult::Yes);
     EXPECT_TRUE(files.save());
     EXPECT_NE(readBytes(path("noname1.htm")), "yesterday");
+
+    // A full path is no default name, even where this run has not written it yet (a document
+    // recovered after a crash): Save writes it without a question.
+    writeBytes(path("page.htm"), "on disk");
+    ASSERT_TRUE(ws.addChangedDocument(path("page.htm"), "recovered"));
+    platform.messages.calls.clear();
+    EXPECT_TRUE(files.save());
+    EXPECT_TRUE(platform.messages.calls.isEmpty());
+    EXPECT_TRUE(readBytes(path("page.htm")).startsWith("recovered"));
 }
 
 TEST_F(FilesFixture, SaveAsOverwriteQuestionAnsweredNoChangesNothing)

@@ -74,6 +74,18 @@ struct SlotCase {
     int expected;
 };
 
+// How a case reads in the test output: "5 slots, 3 closed, at 2: Next goes to 5".
+void PrintTo(const SlotCase& c, std::ostream* out)
+{
+    static const char* const commands[] = {"Previous", "Next", "Close"};
+    *out << c.slotCount << " slots, ";
+    if (c.closed.empty())
+        *out << "none";
+    for (std::size_t i = 0; i < c.closed.size(); ++i)
+        *out << (i > 0 ? " and " : "") << c.closed[i];
+    *out << " closed, at " << c.current << ": " << commands[c.command] << " goes to " << c.expected;
+}
+
 class SlotChoice : public WorkspaceFixture, public ::testing::WithParamInterface<SlotCase> { };
 
 TEST_P(SlotChoice, PicksTheSlotTheRulesName)

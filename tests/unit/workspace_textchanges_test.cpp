@@ -9,6 +9,19 @@
 using pagewick::TextBuffer;
 using pagewick::TextChanges;
 
+namespace pagewick {
+bool operator==(const TextChange& a, const TextChange& b)
+{
+    return a.pos == b.pos && a.removed == b.removed && a.inserted == b.inserted;
+}
+void PrintTo(const TextChange& c, std::ostream* out)
+{
+    const auto shown
+        = [](const QString& s) { return s.toUtf8().toPercentEncoding().toStdString(); };
+    *out << c.pos << " [" << shown(c.removed) << "] -> [" << shown(c.inserted) << ']';
+}
+} // namespace pagewick
+
 namespace {
 
 struct Edit {
@@ -83,6 +96,34 @@ TEST(TextChanges, RecordedEditsLeadFromTheFirstTextToTheLastAndBack)
         QString joined = original;
         firstHalf.applyTo(joined);
         ASSERT_EQ(joined, halfway);
+    }
+}
+
+// Trimming keeps exactly the characters that change: the shared beginning and end go, and a
+// replacement by the same text goes altogether.
+TEST(TextChanges, TrimmedKeepsOnlyTheCharactersThatChange)
+{
+    struct Case {
+        const char* name;
+        qsizetype pos;
+        QString removed, inserted;
+        std::vector<pagewick::TextChange> expected;
+    };
+    const Case cases[] = {
+        {"same beginning and end", 5, "<b>", "<i>", {{6, "b", "i"}}},
+        {"only the beginning shared", 0, "ab", "ax", {{1, "b", "x"}}},
+        {"only the end shared", 0, "ab", "xb", {{0, "a", "x"}}},
+        {"an insertion inside", 2, "ac", "abc", {{3, "", "b"}}},
+        {"a removal inside", 2, "abc", "ac", {{3, "b", ""}}},
+        {"longer after the shared beginning", 0, "ab", "abab", {{2, "", "ab"}}},
+        {"a line end put before", 0, "\n", "\r\n", {{0, "", "\r"}}},
+        {"nothing shared", 4, "x", "y", {{4, "x", "y"}}},
+        {"nothing changes", 4, "same", "same", {}},
+    };
+    for (const Case& c : cases) {
+        TextChanges changes;
+        changes.record(c.pos, c.removed, c.inserted);
+        EXPECT_EQ(changes.trimmed().changes(), c.expected) << c.name;
     }
 }
 

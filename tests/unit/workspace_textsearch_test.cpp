@@ -44,6 +44,10 @@ TEST(TextSearch, FindsWithEachOptionOverEveryLineEndStyle)
         {"across LF", "<p>\n<br>\n", "\n<br>", plain, {{3, 5}}},
         {"mixed ends counted exactly", "a\r\nb\nc\rd", "[bcd]", regex, {{3, 1}, {5, 1}, {7, 1}}},
         {"regular expression across a line end", "x\r\ny", "x\\r\\ny", regex, {{0, 4}}},
+        // A ^ or $ that is no anchor stands for itself.
+        {"anchor signs in a class", "x^$y", "[$^]+", regex, {{1, 2}}},
+        {"escaped anchor signs", "x^$y", "\\^\\$", regex, {{1, 2}}},
+        {"quoted anchor signs", "x^$y", "\\Q^$\\E", regex, {{1, 2}}},
         {"no match", "<html>", "body", plain, {}},
         {"non-BMP characters count as two", "\U0001F600x", "x", plain, {{2, 1}}},
         {"a lone surrogate does not stop the search",
@@ -58,6 +62,63 @@ TEST(TextSearch, FindsWithEachOptionOverEveryLineEndStyle)
         EXPECT_EQ(allMatches(search, c.text), c.matches) << c.name;
         EXPECT_EQ(search.countMatches(c.text), c.matches.size()) << c.name;
     }
+}
+
+// ^ and $ stand at every line's start and end, and . stops at a line end, whichever line ends
+// the text has; a CR LF is one line end, so $ never stands between its CR and LF.
+TEST(TextSearch, LineAnchorsHoldAtEveryLineEndStyle)
+{
+    struct Case {
+        const char* pattern;
+        QList<TextMatch> matches;
+    };
+    for (const QString& end :
+         {QStringLiteral("\r\n"), QStringLiteral("\n"), QStringLiteral("\r")}) {
+        // Two lines, an empty one, and a last line without an end.
+        const QString text = "<p>one</p>" + end + "<p>two</p>" + end + end + "x";
+        const qsizetype e = end.size();
+        const Case cases[] = {
+            {"^<p>", {{0, 3}, {10 + e, 3}}},
+            {"</p>$", {{6, 4}, {16 + e, 4}}},
+            {"^x$", {{20 + 3 * e, 1}}},
+            {"^.*$", {{0, 10}, {10 + e, 10}, {20 + 3 * e, 1}}},
+            {"one.*", {{3, 7}}},
+            // Up to the end of a line: where $ stood between a CR and its LF, a lone CR
+            // would match after each line and three characters at the empty line.
+            {"\\s*$", {{20 + e, e}}},
+        };
+        const auto style = end == "\r\n" ? "CR LF" : end == "\n" ? "LF" : "CR";
+        for (const Case& c : cases) {
+            const TextSearch search(c.pattern, {true, false, true});
+            EXPECT_EQ(allMatches(search, text), c.matches) << style << ' ' << c.pattern;
+            EXPECT_EQ(search.countMatches(text), c.matches.size()) << style << ' ' << c.pattern;
+            EXPECT_FALSE(search.gaveUp()) << style << ' ' << c.pattern;
+        }
+    }
+}
+
+// A pattern that backtracks without end makes the engine give up: that is said, never taken
+// for "no match" (here b does match), and replace all changes nothing.
+TEST(TextSearch, AnEngineThatGivesUpIsToldApartFromNoMatch)
+{
+    const QString text = QString(100'000, u'a') + u'b';
+    const TextSearch search(QStringLiteral("(a+)+$|b"), {true, false, true});
+    ASSERT_TRUE(search.isValid());
+
+    EXPECT_EQ(search.findNext(text, 0, true), std::nullopt);
+    EXPECT_TRUE(search.gaveUp());
+    EXPECT_EQ(search.findPrevious(text, text.size(), true), std::nullopt);
+    EXPECT_TRUE(search.gaveUp());
+    EXPECT_EQ(search.countMatches(text), 0);
+    EXPECT_TRUE(search.gaveUp());
+    const ReplaceAllResult replaced = search.replaceAll(text, QStringLiteral("c"));
+    EXPECT_TRUE(search.gaveUp());
+    EXPECT_EQ(replaced.count, 0);
+    EXPECT_EQ(replaced.text, text);
+
+    // The same search over a text it can handle answers again.
+    EXPECT_EQ(search.findNext(QStringLiteral("aab"), 0, false), (TextMatch{2, 1}));
+    EXPECT_FALSE(search.gaveUp());
 }
 
 TEST(TextSearch, WrapsAroundInBothDirections)
@@ -81,6 +142,10 @@ TEST(TextSearch, InvalidPatternsSayWhy)
     EXPECT_FALSE(broken.isValid());
     EXPECT_TRUE(broken.error().startsWith(QStringLiteral("The regular expression is not valid")))
         << broken.error().toStdString();
+    // The place is counted in the pattern as typed.
+    const TextSearch late(QStringLiteral("^ab)"), {true, false, true});
+    EXPECT_TRUE(late.error().endsWith(QStringLiteral("(at character 3).")))
+        << late.error().toStdString();
     EXPECT_EQ(broken.findNext(QStringLiteral("(a"), 0, true), std::nullopt);
     EXPECT_EQ(broken.replaceAll(QStringLiteral("(a"), QStringLiteral("x")).count, 0);
 }

@@ -141,6 +141,8 @@ int main(int argc, char** argv)
         {"clipboardBank", "clipboard-bank"},
         {"goToLine", "go-to-line"},
         {"about", "about"},
+        {"open", "open"},
+        {"saveAs", "save-as"},
     };
     for (const Shot& shot : shots)
         shootCommand(window, shot.command, QLatin1String(shot.name));

@@ -10,14 +10,18 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFontDatabase>
+#include <QHeaderView>
 #include <QImageReader>
 #include <QLocale>
 #include <QScopeGuard>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTime>
+#include <QTreeView>
 #include <QUrl>
 #include <cerrno>
 #include <fcntl.h>
@@ -72,6 +76,28 @@ MsgResult QtMessageBox::show(const QString& text, const QString& caption, MsgBut
     }
 }
 
+void QtFileDialog::fitToColumns(QFileDialog& dialog)
+{
+    const QFontMetrics metrics(dialog.font());
+    QSize size(metrics.averageCharWidth() * 130, metrics.lineSpacing() * 28);
+    if (const QScreen* screen = dialog.screen())
+        size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
+    dialog.resize(size.expandedTo(dialog.sizeHint()));
+    // The details view of Qt's own dialog (a desktop's native dialog has none).
+    auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    auto* files = details ? qobject_cast<QFileSystemModel*>(details->model()) : nullptr;
+    if (!files)
+        return;
+    // The names take what the details leave.
+    QHeaderView* header = details->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    QObject::connect(files, &QFileSystemModel::directoryLoaded, details, [details] {
+        for (int column = 1; column < details->model()->columnCount(); ++column)
+            details->resizeColumnToContents(column);
+    });
+}
+
 std::optional<QString> QtFileDialog::choose(FileDialogKind kind, const QString& filter,
                                             int selectedEntry, const QString& startFolder)
 {
@@ -89,6 +115,7 @@ std::optional<QString> QtFileDialog::choose(FileDialogKind kind, const QString& 
                                                       : QFileDialog::AcceptSave);
     dialog.setWindowTitle(kind == FileDialogKind::Open ? QStringLiteral("Open")
                                                        : QStringLiteral("Save As"));
+    fitToColumns(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();

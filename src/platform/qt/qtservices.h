@@ -7,6 +7,8 @@
 #include <QRandomGenerator>
 #include <memory>
 
+class QFileDialog;
+
 namespace pagewick {
 
 class QtMessageBox : public MessageBox {
@@ -19,6 +21,11 @@ class QtFileDialog : public FileDialog {
 public:
     std::optional<QString> choose(FileDialogKind kind, const QString& filter, int selectedEntry,
                                   const QString& startFolder) override;
+
+    // Qt's own file dialog opens too small for its columns: dates and types came out cut
+    // short ("13 Dec...", "CM...de"). This opens it wide enough for them, and once a folder
+    // is read the columns of details take the width of what they show.
+    static void fitToColumns(QFileDialog& dialog);
 };
 
 class QtClipboard : public Clipboard {

@@ -13,6 +13,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include <algorithm>
 #include <climits>
 
 namespace pagewick {
@@ -92,6 +93,11 @@ ValidatorDialog::ValidatorDialog(const QString& documentText, Services& services
     progressBar->setTextVisible(false);
     progressBar->setRange(0, 100);
     progressBar->setValue(0);
+    // Empty, on the white of a text box, the bar read as an empty field above the report; on
+    // the window's grey it reads as the track it is.
+    QPalette track = progressBar->palette();
+    track.setColor(QPalette::Base, grey.color(QPalette::Window));
+    progressBar->setPalette(track);
 
     reportBox = new QPlainTextEdit(this);
     reportBox->setObjectName(QStringLiteral("reportBox"));
@@ -106,18 +112,26 @@ ValidatorDialog::ValidatorDialog(const QString& documentText, Services& services
 
     startButton = new QPushButton(QStringLiteral("Start"), this);
     startButton->setObjectName(QStringLiteral("startButton"));
-    startButton->setGeometry(px(8), px(168), px(201), px(17));
     startButton->setToolTip(QStringLiteral("Validate"));
     startButton->setDefault(true);
 
     cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
     cancelButton->setObjectName(QStringLiteral("cancelButton"));
-    cancelButton->setGeometry(px(216), px(168), px(209), px(17));
+
+    // The buttons stand as far in from the right edge as from the left, and as tall as their
+    // captions need (17 pixels were less than any style's button at any scale); the window
+    // ends as far below them.
+    const int margin = px(8);
+    const int buttonTop = px(168);
+    const int buttonHeight
+        = std::max({px(17), startButton->sizeHint().height(), cancelButton->sizeHint().height()});
+    startButton->setGeometry(margin, buttonTop, px(201), buttonHeight);
+    cancelButton->setGeometry(px(216), buttonTop, px(425) - margin - px(216), buttonHeight);
 
     connect(startButton, &QPushButton::clicked, this, &ValidatorDialog::runChecks);
     connect(cancelButton, &QPushButton::clicked, this, &ValidatorDialog::cancel);
 
-    setFixedSize(px(425), px(188));
+    setFixedSize(px(425), std::max(px(188), buttonTop + buttonHeight + margin));
     centreOnScreen(this);
     startButton->setFocus();
 }
