@@ -171,11 +171,13 @@ qsizetype ProblemMover::lineStartNow(std::size_t last, qsizetype lineStart)
 
 QList<Problem> ProblemMover::run(const QList<Problem>& problems)
 {
+    // Problems are read in document order; those a checker keeps already are.
     std::vector<qsizetype> order(std::size_t(problems.size()));
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
-        return problems[a].offset < problems[b].offset;
-    });
+    const auto byOffset
+        = [&](qsizetype a, qsizetype b) { return problems[a].offset < problems[b].offset; };
+    if (!std::is_sorted(order.begin(), order.end(), byOffset))
+        std::stable_sort(order.begin(), order.end(), byOffset);
 
     QList<Problem> out;
     out.reserve(problems.size());
