@@ -19,6 +19,10 @@ struct TextChange {
 
 class TextChanges {
 public:
+    // Replacements in the coordinates of the text before, sorted by pos, none overlapping or
+    // meeting the next: a whole set of edits made at once, such as a re-indented page.
+    static TextChanges fromSorted(std::vector<TextChange> changes);
+
     bool isEmpty() const { return m_changes.empty(); }
     // Sorted by pos, disjoint.
     const std::vector<TextChange>& changes() const { return m_changes; }
