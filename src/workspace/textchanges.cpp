@@ -16,6 +16,13 @@ std::size_t heapBytes(const QString& s)
 
 } // namespace
 
+TextChanges TextChanges::fromSorted(std::vector<TextChange> changes)
+{
+    TextChanges out;
+    out.m_changes = std::move(changes);
+    return out;
+}
+
 void TextChanges::record(qsizetype pos, const QString& removed, const QString& inserted)
 {
     if (removed.isEmpty() && inserted.isEmpty())

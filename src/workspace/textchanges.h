@@ -19,6 +19,10 @@ struct TextChange {
 
 class TextChanges {
 public:
+    // Replacements in the coordinates of the text before, sorted by pos, none overlapping or
+    // meeting the next: a whole set of edits made at once, such as a re-indented page.
+    static TextChanges fromSorted(std::vector<TextChange> changes);
+
     bool isEmpty() const { return m_changes.empty(); }
     // True when every replacement puts back what it removed (typing a letter and deleting it
     // again), so the text after is the text before. Costs the changes, not the text. Changes in
