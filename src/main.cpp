@@ -1,3 +1,5 @@
+#include "app/commandline.h"
+#include "app/darkcolours.h"
 #include "app/desktopprogram.h"
 
 #include <QApplication>
@@ -5,15 +7,20 @@
 
 int main(int argc, char** argv)
 {
+    // --help and --version answer in the terminal, with no display needed.
+    if (pagewick::asksOnlyForText(argc, argv)) {
+        QCoreApplication app(argc, argv);
+        QCommandLineParser arguments;
+        pagewick::describeCommandLine(arguments);
+        arguments.process(app); // prints the answer and ends the program
+        return 0;
+    }
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Pagewick"));
     QCommandLineParser arguments;
-    arguments.setApplicationDescription(QStringLiteral("An editor for hand-written web pages."));
-    arguments.addHelpOption();
-    arguments.addPositionalArgument(QStringLiteral("files"),
-                                    QStringLiteral("Files to open, each into its own document."),
-                                    QStringLiteral("[files...]"));
+    pagewick::describeCommandLine(arguments);
     arguments.process(app);
+    if (arguments.isSet(pagewick::kDarkOption))
+        pagewick::useDarkColours();
 
     pagewick::DesktopProgram program;
     program.start(arguments.positionalArguments(), pagewick::MainWindow::Splash::Show);
