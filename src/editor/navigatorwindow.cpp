@@ -114,6 +114,7 @@ NavigatorWindow::NavigatorWindow(MessageBox& messages, QWidget* parent)
     drives->beforePopup = [this] { fillDriveList(); };
     driveList = drives;
     driveList->setObjectName(QStringLiteral("driveList"));
+    driveList->setAccessibleName(QStringLiteral("Drives"));
 
     folderModel = new QFileSystemModel(this);
     folderModel->setObjectName(QStringLiteral("folderModel"));
@@ -121,6 +122,7 @@ NavigatorWindow::NavigatorWindow(MessageBox& messages, QWidget* parent)
     folderModel->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     folderTree = new QTreeView(this);
     folderTree->setObjectName(QStringLiteral("folderTree"));
+    folderTree->setAccessibleName(QStringLiteral("Folders"));
     folderTree->setModel(folderModel);
     folderTree->setHeaderHidden(true);
     for (int column = 1; column < folderModel->columnCount(); ++column)
@@ -137,6 +139,7 @@ NavigatorWindow::NavigatorWindow(MessageBox& messages, QWidget* parent)
     fileModel->setNameFilterDisables(false);
     fileList = new QListView(this);
     fileList->setObjectName(QStringLiteral("fileList"));
+    fileList->setAccessibleName(QStringLiteral("Pages"));
     fileList->setModel(fileModel);
     // Thousands of names lay out without measuring each one.
     fileList->setUniformItemSizes(true);
