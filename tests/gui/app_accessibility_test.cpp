@@ -90,9 +90,13 @@ void expectTabReachesEverything(QWidget* window, const QString& where)
 // buttons, the navigator and the find bar are named too.
 TEST_F(MainWindowFixture, EveryToolbarButtonAndControlOfTheMainWindowHasAName)
 {
-    for (const char* key : {"newDocument", "saveAs", "navigator", "validate", "clipboardBank"})
-        EXPECT_EQ(accessibleName(window->toolbarButton(key)), window->command(key)->iconText())
+    for (const char* key : {"newDocument", "saveAs", "navigator", "validate", "clipboardBank"}) {
+        QToolButton* button = window->toolbarButton(key);
+        EXPECT_EQ(accessibleName(button), window->command(key)->iconText()) << key;
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Description),
+                  button->toolTip())
             << key;
+    }
     editor()->setWholeText("<b></i>");
     window->command("checkNesting")->trigger();
     window->command("replace")->trigger();
