@@ -1,3 +1,5 @@
+#include "app/commandline.h"
+#include "app/darkcolours.h"
 #include "app/desktopprogram.h"
 
 #include <QApplication>
@@ -12,15 +14,20 @@ int main(int argc, char** argv)
     // Left to itself, glibc raises this threshold after the first such block is freed, and the
     // next copies of a 10 MB page then stay resident in the heap: 60 MB after a few hundred keys.
     mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+    // --help and --version answer in the terminal, with no display needed.
+    if (pagewick::asksOnlyForText(argc, argv)) {
+        QCoreApplication app(argc, argv);
+        QCommandLineParser arguments;
+        pagewick::describeCommandLine(arguments);
+        arguments.process(app); // prints the answer and ends the program
+        return 0;
+    }
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Pagewick"));
     QCommandLineParser arguments;
-    arguments.setApplicationDescription(QStringLiteral("An editor for hand-written web pages."));
-    arguments.addHelpOption();
-    arguments.addPositionalArgument(QStringLiteral("files"),
-                                    QStringLiteral("Files to open, each into its own document."),
-                                    QStringLiteral("[files...]"));
+    pagewick::describeCommandLine(arguments);
     arguments.process(app);
+    if (arguments.isSet(pagewick::kDarkOption))
+        pagewick::useDarkColours();
 
     pagewick::DesktopProgram program;
     program.start(arguments.positionalArguments(), pagewick::MainWindow::Splash::Show);

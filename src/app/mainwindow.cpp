@@ -139,6 +139,8 @@ void MainWindow::buildChildWindows()
     m_editorSubWindow = m_mdi->addSubWindow(m_editor, Qt::SubWindow | Qt::FramelessWindowHint);
     m_navigatorSubWindow->setObjectName(QStringLiteral("navigatorSubWindow"));
     m_editorSubWindow->setObjectName(QStringLiteral("editorSubWindow"));
+    // Never shown (the frame has no caption bar), the title names the window to screen readers.
+    m_editorSubWindow->setWindowTitle(QStringLiteral("Editor"));
     // Start-up lays them out and shows them, once the splash has closed.
     m_navigatorSubWindow->hide();
     m_editorSubWindow->hide();
@@ -196,6 +198,9 @@ void MainWindow::buildCommands()
     for (QToolBar* bar : {m_mainToolBar, m_clipboardToolBar}) {
         bar->setMovable(false);
         bar->setIconSize(QSize(24, 24));
+        // The button that shows the buttons a narrow window has no room for.
+        for (auto* more : bar->findChildren<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+            more->setAccessibleName(QStringLiteral("More buttons"));
     }
     for (const ToolbarRow& row : toolbarTable()) {
         const QString key = QString::fromLatin1(row.id);
@@ -205,6 +210,8 @@ void MainWindow::buildCommands()
         button->setIcon(QIcon(QString::fromLatin1(row.icon)));
         button->setAutoRaise(true);
         QAction* action = m_actions.value(key);
+        // A screen reader reads the icon-only button as its command's caption.
+        button->setAccessibleName(action->iconText());
         button->setEnabled(action->isEnabled());
         connect(button, &QToolButton::clicked, this, [this, key] { toolbarClick(key); });
         (row.bar == 1 ? m_mainToolBar : m_clipboardToolBar)->addWidget(button);

@@ -334,7 +334,8 @@ void MainWindow::setSyntaxColours(bool on)
 {
     m_actions.value(QStringLiteral("syntaxColours"))->setChecked(on);
     if (on && !m_highlighter)
-        m_highlighter = new SyntaxHighlighter(m_editor->editor->document());
+        m_highlighter
+            = new SyntaxHighlighter(m_editor->editor->document(), m_editor->editor->palette());
     else if (!on && m_highlighter)
         delete m_highlighter.data();
     m_editor->editor->viewport()->update();

@@ -5,8 +5,9 @@ namespace pagewick {
 
 inline constexpr const char* kProgramTitle = "Pagewick";
 inline constexpr const char* kMakerName = "Orvandel Entertainment";
-inline constexpr int kVersionMajor = 1;
-inline constexpr int kVersionMinor = 0;
-inline constexpr int kVersionRevision = 0;
+// The build gives the version, from the one place it is kept (the top CMakeLists.txt).
+inline constexpr int kVersionMajor = PAGEWICK_VERSION_MAJOR;
+inline constexpr int kVersionMinor = PAGEWICK_VERSION_MINOR;
+inline constexpr int kVersionRevision = PAGEWICK_VERSION_PATCH;
 
 } // namespace pagewick

@@ -47,6 +47,9 @@ ClipboardBankDialog::ClipboardBankDialog(ClipboardBank& bank, Clipboard& systemC
 
     clipBox = new ExactTextEdit(this);
     clipBox->setObjectName(QStringLiteral("clipBox"));
+    clipBox->setAccessibleName(QStringLiteral("Clip"));
+    // As in the other dialogs' text boxes, Tab goes on to the next control.
+    clipBox->setTabChangesFocus(true);
     clipBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     clipBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 

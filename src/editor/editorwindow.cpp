@@ -17,6 +17,7 @@ QToolButton* makeButton(QWidget* parent, const char* name, const QString& toolti
     auto* b = new QToolButton(parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setToolTip(tooltip);
+    b->setAccessibleName(tooltip); // read by screen readers: the button shows only its icon
     b->setIcon(QIcon(icon));
     b->setAutoRaise(true);
     return b;
@@ -50,6 +51,7 @@ EditorWindow::EditorWindow(QWidget* parent) : QWidget(parent)
     editorSplitter->setChildrenCollapsible(false);
     editor = new ExactTextEdit;
     editor->setObjectName(QStringLiteral("editor"));
+    editor->setAccessibleName(QStringLiteral("Editor"));
     editorSplitter->addWidget(editor);
 
     templateBox = new QPlainTextEdit(this);

@@ -1,8 +1,12 @@
 #include "exacttextedit.h"
 
+#include "editor/syntaxhighlighter.h"
+#include "platform/qt/showncolour.h"
+
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPlainTextDocumentLayout>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -541,7 +545,7 @@ void ExactTextEdit::setSelectedExactText(const QString& text)
 void ExactTextEdit::setSelectedExactText(const QString& text, const QColor& colour)
 {
     QTextCharFormat format = currentCharFormat();
-    format.setForeground(colour);
+    format.merge(colourFormat(colour));
     QTextCursor c = textCursor();
     replaceSelection(c, text, format);
     setTextCursor(c);
@@ -593,12 +597,68 @@ void ExactTextEdit::writeChanges(const TextChanges& changes)
 
 void ExactTextEdit::setSelectionColor(const QColor& color)
 {
-    QTextCharFormat format;
-    format.setForeground(color);
+    const QTextCharFormat format = colourFormat(color);
     QTextCursor c = textCursor();
     if (c.hasSelection())
         c.mergeCharFormat(format);
     mergeCurrentCharFormat(format);
+}
+
+QColor ExactTextEdit::shownColour(const QColor& given) const
+{
+    return pagewick::shownColour(given, palette());
+}
+
+QTextCharFormat ExactTextEdit::colourFormat(const QColor& given) const
+{
+    QTextCharFormat format;
+    format.setForeground(shownColour(given));
+    format.setProperty(kGivenColour, given);
+    return format;
+}
+
+void ExactTextEdit::changeEvent(QEvent* e)
+{
+    QPlainTextEdit::changeEvent(e);
+    if (e->type() == QEvent::PaletteChange)
+        recolour();
+}
+
+void ExactTextEdit::recolour()
+{
+    struct Coloured {
+        int start, end;
+        QColor given;
+    };
+    std::vector<Coloured> coloured;
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+        for (auto f = b.begin(); !f.atEnd(); ++f) {
+            const QTextFragment fragment = f.fragment();
+            const QTextCharFormat format = fragment.charFormat();
+            if (format.hasProperty(kGivenColour))
+                coloured.push_back({fragment.position(), fragment.position() + fragment.length(),
+                                    format.property(kGivenColour).value<QColor>()});
+        }
+    }
+    if (!coloured.empty()) {
+        // Only colours change: the document's listeners (the change tracking, the journal)
+        // hear nothing, and the layout, which the document tells directly, draws them anew.
+        const QSignalBlocker quiet(document());
+        QTextCursor c(document());
+        c.beginEditBlock();
+        for (const Coloured& range : coloured) {
+            c.setPosition(range.start);
+            c.setPosition(range.end, QTextCursor::KeepAnchor);
+            c.mergeCharFormat(colourFormat(range.given));
+        }
+        c.endEditBlock();
+    }
+    const QTextCharFormat next = currentCharFormat();
+    if (next.hasProperty(kGivenColour))
+        mergeCurrentCharFormat(colourFormat(next.property(kGivenColour).value<QColor>()));
+    for (auto* highlighter : document()->findChildren<SyntaxHighlighter*>())
+        highlighter->useColoursOf(palette());
+    viewport()->update();
 }
 
 bool ExactTextEdit::event(QEvent* e)

@@ -22,6 +22,7 @@
 
 #include <QColor>
 #include <QPlainTextEdit>
+#include <QTextCharFormat>
 
 #include <vector>
 
@@ -58,6 +59,12 @@ public:
     // The colour of the selection and of what is typed or inserted next.
     void setSelectionColor(const QColor& color);
 
+    // The colours given above were chosen for white paper. They are drawn as shownColour()
+    // makes them for the control's background, and drawn again when the palette changes; the
+    // colour as given stays with the text (kGivenColour), and the text itself never changes.
+    QColor shownColour(const QColor& given) const;
+    static constexpr int kGivenColour = QTextFormat::UserProperty + 1;
+
     // The line break that Enter types: LF in a document that has only LF, CR LF otherwise.
     QString typedLineBreak() const;
 
@@ -83,6 +90,7 @@ signals:
 
 protected:
     bool event(QEvent* e) override;
+    void changeEvent(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
@@ -109,6 +117,10 @@ private:
     // follows acts on a real one.
     void stepOverSoftBreak(const QKeyEvent* e);
     void keepCaretLineShaped();
+    // The format that draws a colour chosen for white paper.
+    QTextCharFormat colourFormat(const QColor& given) const;
+    // Every coloured text, and the highlighters' colours, drawn for the palette now in force.
+    void recolour();
 
     BlockEndings m_endings;
     LineEnd m_typedEnding = LineEnd::CrLf;

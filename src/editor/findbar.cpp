@@ -32,6 +32,7 @@ QToolButton* makeToolButton(const char* name, QStyle::StandardPixmap icon, const
     auto* b = named<QToolButton>(name, parent);
     b->setIcon(parent->style()->standardIcon(icon));
     b->setToolTip(tooltip);
+    b->setAccessibleName(tooltip); // the button shows only its icon
     b->setAutoRaise(true);
     return b;
 }

@@ -141,6 +141,7 @@ NavigatorWindow::NavigatorWindow(MessageBox& messages, QWidget* parent)
     drives->beforePopup = [this] { fillDriveList(); };
     driveList = drives;
     driveList->setObjectName(QStringLiteral("driveList"));
+    driveList->setAccessibleName(QStringLiteral("Drives"));
 
     folderModel = new QFileSystemModel(this);
     folderModel->setObjectName(QStringLiteral("folderModel"));
@@ -148,6 +149,7 @@ NavigatorWindow::NavigatorWindow(MessageBox& messages, QWidget* parent)
     folderModel->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     folderTree = new QTreeView(this);
     folderTree->setObjectName(QStringLiteral("folderTree"));
+    folderTree->setAccessibleName(QStringLiteral("Folders"));
     folderTree->setModel(folderModel);
     folderTree->setHeaderHidden(true);
     for (int column = 1; column < folderModel->columnCount(); ++column)
@@ -167,6 +169,7 @@ NavigatorWindow::NavigatorWindow(MessageBox& messages, QWidget* parent)
     fileFilter->setSourceModel(fileModel);
     fileList = new QListView(this);
     fileList->setObjectName(QStringLiteral("fileList"));
+    fileList->setAccessibleName(QStringLiteral("Pages"));
     fileList->setModel(fileFilter);
     // Thousands of names lay out without measuring each one.
     fileList->setUniformItemSizes(true);

@@ -1,5 +1,7 @@
 #include "editor/syntaxhighlighter.h"
 
+#include "platform/qt/showncolour.h"
+
 #include <QElapsedTimer>
 #include <QMetaMethod>
 #include <QSignalBlocker>
@@ -30,32 +32,39 @@ const LineSyntax* syntaxOf(const QTextBlock& block)
     return syntax && syntax->known ? syntax : nullptr;
 }
 
-QTextCharFormat colour(int r, int g, int b, bool bold = false, bool italic = false)
-{
-    QTextCharFormat format;
-    format.setForeground(QColor(r, g, b));
-    if (bold)
-        format.setFontWeight(QFont::Bold);
-    if (italic)
-        format.setFontItalic(true);
-    return format;
-}
+struct KindColour {
+    SyntaxKind kind;
+    QColor colour;
+    bool bold = false;
+    bool italic = false;
+};
+
+const KindColour kKindColours[] = {
+    {SyntaxKind::Tag, QColor(26, 26, 166)},
+    {SyntaxKind::Attribute, QColor(153, 69, 0)},
+    {SyntaxKind::Value, QColor(26, 122, 26)},
+    {SyntaxKind::Comment, QColor(128, 128, 128), false, true},
+    {SyntaxKind::Entity, QColor(160, 32, 122)},
+    {SyntaxKind::Keyword, QColor(26, 26, 166), true},
+    {SyntaxKind::String, QColor(26, 122, 26)},
+    {SyntaxKind::Number, QColor(176, 90, 0)},
+    {SyntaxKind::Property, QColor(153, 69, 0)},
+};
 
 } // namespace
 
-SyntaxHighlighter::SyntaxHighlighter(QTextDocument* document)
+SyntaxHighlighter::SyntaxHighlighter(QTextDocument* document, const QPalette& palette)
     : QSyntaxHighlighter(static_cast<QObject*>(document))
 {
     setObjectName(QStringLiteral("syntaxHighlighter"));
-    m_formats[int(SyntaxKind::Tag)] = colour(26, 26, 166);
-    m_formats[int(SyntaxKind::Attribute)] = colour(153, 69, 0);
-    m_formats[int(SyntaxKind::Value)] = colour(26, 122, 26);
-    m_formats[int(SyntaxKind::Comment)] = colour(128, 128, 128, false, true);
-    m_formats[int(SyntaxKind::Entity)] = colour(160, 32, 122);
-    m_formats[int(SyntaxKind::Keyword)] = colour(26, 26, 166, true);
-    m_formats[int(SyntaxKind::String)] = colour(26, 122, 26);
-    m_formats[int(SyntaxKind::Number)] = colour(176, 90, 0);
-    m_formats[int(SyntaxKind::Property)] = colour(153, 69, 0);
+    for (const KindColour& k : kKindColours) {
+        QTextCharFormat& format = m_formats[int(k.kind)];
+        format.setForeground(shownColour(k.colour, palette));
+        if (k.bold)
+            format.setFontWeight(QFont::Bold);
+        if (k.italic)
+            format.setFontItalic(true);
+    }
 
     const int pass
         = QSyntaxHighlighter::staticMetaObject.indexOfMethod("_q_reformatBlocks(int,int,int)");
@@ -70,13 +79,36 @@ SyntaxHighlighter::SyntaxHighlighter(QTextDocument* document)
     connect(document, &QTextDocument::contentsChange, this, &SyntaxHighlighter::keepPending);
 
     // Lines coloured by an earlier highlighter are not known to this one: all of them wait.
-    for (QTextBlock b = document->begin(); b.isValid(); b = b.next())
+    // setDocument() leaves Qt waiting, deaf to edits, to colour the whole document when the
+    // event loop runs. A pass now ends the wait.
+    colourEverythingAgain();
+}
+
+void SyntaxHighlighter::useColoursOf(const QPalette& palette)
+{
+    bool changed = false;
+    for (const KindColour& k : kKindColours) {
+        const QColor shown = shownColour(k.colour, palette);
+        QTextCharFormat& format = m_formats[int(k.kind)];
+        if (format.foreground().color() != shown) {
+            format.setForeground(shown);
+            changed = true;
+        }
+    }
+    if (changed)
+        colourEverythingAgain();
+}
+
+// As a large change, the pass only marks the lines, and the catching up colours them from
+// the top.
+void SyntaxHighlighter::colourEverythingAgain()
+{
+    QTextDocument* doc = document();
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
         if (auto* syntax = dynamic_cast<LineSyntax*>(b.userData()))
             syntax->known = false;
-    // setDocument() leaves Qt waiting, deaf to edits, to colour the whole document when the
-    // event loop runs. A pass now ends the wait; as a large change it only marks the lines,
-    // and the catching up colours them from the top.
-    const QSignalBlocker quiet(document);
+    m_pending.clear();
+    const QSignalBlocker quiet(doc);
     m_largeChange = true;
     rehighlight();
     keepPending();

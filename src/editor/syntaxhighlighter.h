@@ -14,6 +14,7 @@
 #include "markup/syntaxscanner.h"
 
 #include <QMetaMethod>
+#include <QPalette>
 #include <QSyntaxHighlighter>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -29,8 +30,12 @@ public:
     // Colours the document, from its top, once the event loop runs. Nothing in the text
     // changes, so the document's listeners (the editor's change handling among them) hear
     // nothing of it.
-    explicit SyntaxHighlighter(QTextDocument* document);
+    // The colours, chosen for white paper, are drawn as the palette's background needs them.
+    explicit SyntaxHighlighter(QTextDocument* document, const QPalette& palette = QPalette());
     ~SyntaxHighlighter() override;
+
+    // Draws the colours for another palette: the lines are coloured again from the top.
+    void useColoursOf(const QPalette& palette);
 
     // True while lines still wait to be coloured.
     bool catchingUp() const { return !m_pending.empty(); }
@@ -46,6 +51,7 @@ private:
     void colourLine(const QTextBlock& block);
     void keepPending();
     void catchUp();
+    void colourEverythingAgain();
 
     std::array<QTextCharFormat, kSyntaxKindCount> m_formats;
     std::vector<SyntaxSpan> m_spans;

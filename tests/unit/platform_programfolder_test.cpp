@@ -35,3 +35,42 @@ TEST(ProgramFolder, OtherwiseTheUsersDataFolderIsMadeAndUsed)
     EXPECT_EQ(writableProgramFolder(program, dir.filePath(QStringLiteral("file/Pagewick"))),
               program);
 }
+
+TEST(ProgramFolder, InstalledAndBuiltCopiesKeepTheirFilesInTheUsersDataFolder)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QDir root(dir.path());
+    for (const char* folder : {"usr/bin", "usr/share/applications", "work/build/release",
+                               "work/build-other", "portable"})
+        ASSERT_TRUE(root.mkpath(QLatin1String(folder)));
+    QFile entry(root.filePath(QStringLiteral("usr/share/applications/pagewick.desktop")));
+    ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+    entry.close();
+    const QString build = root.filePath(QStringLiteral("work/build"));
+    const QString desktop = QStringLiteral("pagewick.desktop");
+
+    struct Case {
+        const char* program;
+        ProgramPlace place;
+    };
+    const Case cases[] = {
+        {"usr/bin", ProgramPlace::Installed},
+        {"work/build/release", ProgramPlace::BuildTree},
+        {"work/build", ProgramPlace::BuildTree},
+        {"work/build-other", ProgramPlace::Own}, // a name that only starts like the build's
+        {"portable", ProgramPlace::Own},
+    };
+    for (const Case& c : cases) {
+        const QString program = root.filePath(QLatin1String(c.program));
+        EXPECT_EQ(placeOf(program, build, desktop), c.place) << c.program;
+        const QString data = root.filePath(QStringLiteral("home/.local/share/Pagewick"));
+        // Every one of these folders can be written; only a copy of the user's own uses it.
+        EXPECT_EQ(writableProgramFolder(program, data, c.place),
+                  c.place == ProgramPlace::Own ? program : data)
+            << c.program;
+    }
+    EXPECT_EQ(placeOf(root.filePath(QStringLiteral("work/build/release")), QString(), desktop),
+              ProgramPlace::Own)
+        << "no build folder named";
+}

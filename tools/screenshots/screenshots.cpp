@@ -1,7 +1,9 @@
 // Takes the pictures of the user guide: the main window and every dialog, as a person sees
 // them in a real X server with a window manager (their frames included). Run it through
 // scripts/screenshots, which starts the X server; the pictures go to the folder given.
+// With --dark it takes the main window and three dialogs in dark colours instead.
 
+#include "app/darkcolours.h"
 #include "app/mainwindow.h"
 #include "app/splashwindow.h"
 #include "editor/editorwindow.h"
@@ -81,11 +83,14 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pagewick"));
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <folder for the pictures>\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <folder for the pictures> [--dark]\n", argv[0]);
         return 2;
     }
     g_folder = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(g_folder);
+    const bool dark = argc > 2 && QByteArray(argv[2]) == "--dark";
+    if (dark)
+        useDarkColours();
 
     // A small site for the navigator to show.
     const QString site = QDir::temp().filePath(QStringLiteral("pagewick-screenshots/site"));
@@ -96,10 +101,12 @@ int main(int argc, char** argv)
             f.write(kSamplePage.toUtf8());
     }
 
-    SplashWindow splash;
-    splash.show();
-    save(&splash, QStringLiteral("splash"));
-    splash.close();
+    if (!dark) {
+        SplashWindow splash;
+        splash.show();
+        save(&splash, QStringLiteral("splash"));
+        splash.close();
+    }
 
     QtPlatform platform;
     MainWindow window(platform.services());
@@ -110,6 +117,26 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the main window did not show\n");
     window.editorWindow()->setWholeText(kSamplePage);
     window.workspace().current().setChanged(false);
+    if (dark) {
+        // Inserts in their own colours, then the syntax colours and the find bar.
+        window.editorWindow()->editor->setCaretPosition(0);
+        window.command(QStringLiteral("lineBreak"))->trigger();
+        window.command(QStringLiteral("noBreakingSpace"))->trigger();
+        window.markupTarget().insertSnippet(QStringLiteral("<!-- a comment -->\r\n"),
+                                            QColor(190, 2, 202));
+        window.markupTarget().insertSnippet(QStringLiteral("<hr width=\"100%\">\r\n"),
+                                            QColor(40, 40, 254));
+        save(&window, QStringLiteral("dark-main-window"));
+        window.command(QStringLiteral("syntaxColours"))->trigger();
+        window.command(QStringLiteral("replace"))->trigger();
+        save(&window, QStringLiteral("dark-find-and-colours"));
+        shootCommand(window, "anchor", QStringLiteral("dark-link"));
+        shootCommand(window, "tableMaker", QStringLiteral("dark-table-maker"));
+        shootCommand(window, "validate", QStringLiteral("dark-validator"));
+        for (int s = 1; s <= window.workspace().slotCount(); ++s)
+            window.workspace().slot(s).setChanged(false);
+        return 0;
+    }
     save(&window, QStringLiteral("main-window"));
 
     window.command(QStringLiteral("checkNesting"))->trigger();

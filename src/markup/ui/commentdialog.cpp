@@ -37,6 +37,7 @@ CommentDialog::CommentDialog(Services&, MarkupTarget& target, QWidget* parent)
     m_commentEdit = named<QPlainTextEdit>("commentEdit");
     m_commentEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_commentEdit->setTabChangesFocus(true);
+    m_commentEdit->setAccessibleName(QStringLiteral("Comment"));
     m_commentEdit->setFixedHeight(m_commentEdit->fontMetrics().lineSpacing() * 8);
 
     // Enter types a line break into the comment: Ready is not the default button.

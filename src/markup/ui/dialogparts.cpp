@@ -1,6 +1,7 @@
 #include "markup/ui/dialogparts.h"
 
 #include "markup/colornames.h"
+#include "platform/qt/showncolour.h"
 #include "platform/qt/windowgeometry.h"
 
 #include <QAbstractButton>
@@ -25,11 +26,19 @@ const QColor kRed(255, 0, 0);
 const QColor kBlue(0, 0, 255);
 const QColor kGreen(0, 255, 0);
 
+// The colours were chosen for a light grey dialog; on a dark one they are made readable,
+// keeping their hue.
+QColor readableCaption(const QColor& colour, const QPalette& palette)
+{
+    return shownColour(colour, palette, QPalette::Window, QPalette::WindowText);
+}
+
 void paintCaption(QAbstractButton* button, const QColor& colour)
 {
     QPalette palette = button->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    palette.setColor(QPalette::ButtonText, colour);
+    const QColor shown = readableCaption(colour, palette);
+    palette.setColor(QPalette::WindowText, shown);
+    palette.setColor(QPalette::ButtonText, shown);
     button->setPalette(palette);
 }
 
@@ -87,7 +96,7 @@ QLabel* makeBuddyLabel(const char* name, const QString& text, QWidget* buddy)
 void paintBlueText(QLabel* label)
 {
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, kBlue);
+    palette.setColor(QPalette::WindowText, readableCaption(kBlue, palette));
     label->setPalette(palette);
 }
 

@@ -26,6 +26,7 @@ ParagraphDialog::ParagraphDialog(Services&, MarkupTarget& target, QWidget* paren
     m_paragraphEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_paragraphEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_paragraphEdit->setTabChangesFocus(true);
+    m_paragraphEdit->setAccessibleName(QStringLiteral("Paragraph"));
     m_paragraphEdit->setFixedHeight(m_paragraphEdit->fontMetrics().lineSpacing() * 10);
 
     auto* typeFrame = named<QGroupBox>("typeFrame", QStringLiteral("Paragraph type"));

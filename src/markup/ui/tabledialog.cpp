@@ -3,6 +3,7 @@
 #include "editor/markuptarget.h"
 #include "markup/filepicker.h"
 #include "markup/ui/dialogparts.h"
+#include "platform/qt/showncolour.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -34,8 +35,9 @@ const QString kCellModeCaption = QStringLiteral(
 void paintRed(QWidget* widget)
 {
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, kCaptionRed);
-    palette.setColor(QPalette::ButtonText, kCaptionRed);
+    const QColor red = shownColour(kCaptionRed, palette, QPalette::Window, QPalette::WindowText);
+    palette.setColor(QPalette::WindowText, red);
+    palette.setColor(QPalette::ButtonText, red);
     widget->setPalette(palette);
 }
 

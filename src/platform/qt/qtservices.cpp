@@ -145,10 +145,14 @@ bool QtShell::openFile(const QString& path)
 
 QString QtProgramFolder::path() const
 {
-    if (m_path.isEmpty())
+    if (m_path.isEmpty()) {
+        // The build names the folder it builds in, so a copy run from there is known.
+        const QString folder = QCoreApplication::applicationDirPath();
         m_path = writableProgramFolder(
-            QCoreApplication::applicationDirPath(),
-            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+            folder, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
+            placeOf(folder, QStringLiteral(PAGEWICK_BUILD_FOLDER),
+                    QStringLiteral("pagewick.desktop")));
+    }
     return m_path;
 }
 

@@ -75,12 +75,14 @@ NestingPanel::NestingPanel(ExactTextEdit& editor, QWidget* parent)
     closePanelButton->setObjectName(QStringLiteral("closePanelButton"));
     closePanelButton->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
     closePanelButton->setToolTip(QStringLiteral("Close"));
+    closePanelButton->setAccessibleName(QStringLiteral("Close"));
     closePanelButton->setAutoRaise(true);
     connect(closePanelButton, &QToolButton::clicked, this, &QWidget::hide);
 
     m_model = new FindingsModel(this);
     findingsList = new QTreeView(this);
     findingsList->setObjectName(QStringLiteral("findingsList"));
+    findingsList->setAccessibleName(QStringLiteral("Nesting findings"));
     findingsList->setModel(m_model);
     findingsList->setRootIsDecorated(false);
     findingsList->setUniformRowHeights(true);

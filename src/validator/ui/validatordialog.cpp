@@ -103,6 +103,7 @@ ValidatorDialog::ValidatorDialog(const QString& documentText, Services& services
     reportBox->setObjectName(QStringLiteral("reportBox"));
     reportBox->setGeometry(0, px(24), px(425), px(137));
     reportBox->setReadOnly(true);
+    reportBox->setAccessibleName(QStringLiteral("Report"));
     reportBox->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     reportBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QPalette report = reportBox->palette();
