@@ -1,6 +1,7 @@
 #include "validator/nestingcheck.h"
 
 #include "assist/htmlelements.h"
+#include "assist/tagscan.h"
 #include "validator/placetracker.h"
 
 #include <QHash>
@@ -18,81 +19,31 @@ bool isAsciiLetter(char16_t c)
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
 }
 
-bool isSpace(char16_t c)
-{
-    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
-}
 
 char16_t asciiLower(char16_t c)
 {
     return (c >= u'A' && c <= u'Z') ? char16_t(c + (u'a' - u'A')) : c;
 }
 
-// Where a tag's ">" is, reading attribute values as HTML does: a ">" inside a quoted value
-// does not end the tag, and "/>" outside a value makes it self-closing.
+// Where a tag's ">" is, read as the editing assistance reads it (a ">" in a quoted value does
+// not end the tag, "/>" outside one makes it self-closing); end is -1 when the text ends first.
 struct TagEnd {
-    qsizetype end = -1; // just past the ">", or -1 when the text ends inside the tag
+    qsizetype end = -1;
     bool selfClosing = false;
 };
 
 TagEnd scanToTagEnd(QStringView text, qsizetype from)
 {
-    enum class State { BetweenAttributes, Name, AfterName, BeforeValue, UnquotedValue };
-    State state = State::BetweenAttributes;
-    const qsizetype n = text.size();
-    for (qsizetype i = from; i < n; ++i) {
-        const char16_t c = text[i].unicode();
-        if (c == u'>')
-            return {i + 1, false};
-        switch (state) {
-        case State::BetweenAttributes:
-        case State::Name:
-        case State::AfterName:
-            if (c == u'/') {
-                if (i + 1 < n && text[i + 1] == u'>')
-                    return {i + 2, true};
-                state = State::BetweenAttributes;
-            } else if (isSpace(c)) {
-                if (state == State::Name)
-                    state = State::AfterName;
-            } else if (c == u'=' && state != State::BetweenAttributes) {
-                state = State::BeforeValue;
-            } else {
-                state = State::Name;
-            }
-            break;
-        case State::BeforeValue:
-            if (c == u'"' || c == u'\'') {
-                const qsizetype close = text.indexOf(QChar(c), i + 1);
-                if (close < 0)
-                    return {};
-                i = close;
-                state = State::BetweenAttributes;
-            } else if (!isSpace(c)) {
-                state = State::UnquotedValue;
-            }
-            break;
-        case State::UnquotedValue:
-            if (isSpace(c))
-                state = State::BetweenAttributes;
-            break;
-        }
-    }
-    return {};
+    TagEnd found;
+    found.end = tagEnd(text, from, &found.selfClosing);
+    return found;
 }
 
-// The end of a tag name: the first space, "/" or ">".
 qsizetype nameEnd(QStringView text, qsizetype from)
 {
-    qsizetype i = from;
-    while (i < text.size()) {
-        const char16_t c = text[i].unicode();
-        if (isSpace(c) || c == u'/' || c == u'>')
-            break;
-        ++i;
-    }
-    return i;
+    return tagNameEnd(text, from);
 }
+
 
 bool sameNameIgnoringCase(QStringView a, QStringView b)
 {
@@ -322,7 +273,7 @@ qsizetype NestingChecker::skipRawText(const Tag& start, qsizetype from)
     while ((at = m_text.indexOf(u"</", at)) >= 0) {
         const qsizetype after = at + 2 + name.size();
         if (after < m_text.size() && sameNameIgnoringCase(m_text.mid(at + 2, name.size()), name)
-            && (isSpace(m_text[after].unicode()) || m_text[after] == u'/'
+            && (isHtmlSpace(m_text[after].unicode()) || m_text[after] == u'/'
                 || m_text[after] == u'>')) {
             const TagEnd end = scanToTagEnd(m_text, after);
             if (end.end >= 0)
