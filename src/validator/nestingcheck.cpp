@@ -19,7 +19,6 @@ bool isAsciiLetter(char16_t c)
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
 }
 
-
 char16_t asciiLower(char16_t c)
 {
     return (c >= u'A' && c <= u'Z') ? char16_t(c + (u'a' - u'A')) : c;
@@ -43,7 +42,6 @@ qsizetype nameEnd(QStringView text, qsizetype from)
 {
     return tagNameEnd(text, from);
 }
-
 
 bool sameNameIgnoringCase(QStringView a, QStringView b)
 {
