@@ -6,7 +6,7 @@
 
 #include "benchprogram.h"
 
-#include "workspace/textcodec.h"
+#include "text/textcodec.h"
 
 #include <QFileInfo>
 

@@ -9,8 +9,8 @@
 
 #include "benchprogram.h"
 
-#include "workspace/edithistory.h"
-#include "workspace/textcodec.h"
+#include "text/edithistory.h"
+#include "text/textcodec.h"
 
 #include <QStringList>
 

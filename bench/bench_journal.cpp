@@ -11,7 +11,7 @@
 #include "keyprobe.h"
 
 #include "workspace/fileio.h"
-#include "workspace/textcodec.h"
+#include "text/textcodec.h"
 
 #include <QFileInfo>
 

@@ -5,7 +5,7 @@
 
 #include "benchprogram.h"
 
-#include "workspace/textcodec.h"
+#include "text/textcodec.h"
 
 #include <cstdio>
 

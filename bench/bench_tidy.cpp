@@ -16,7 +16,7 @@
 #include "spelling/speller.h"
 #include "validator/pagechecker.h"
 #include "validator/reindent.h"
-#include "workspace/textchanges.h"
+#include "text/textchanges.h"
 
 #include <QCoreApplication>
 #include <QStandardPaths>

@@ -7,7 +7,7 @@
 
 #include "txt2html/converter.h"
 #include "workspace/fileio.h"
-#include "workspace/textcodec.h"
+#include "text/textcodec.h"
 
 #include <QElapsedTimer>
 #include <QFile>

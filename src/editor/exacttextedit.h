@@ -14,9 +14,9 @@
 // by soft breaks that stand for no character: laying out and drawing one line of megabytes
 // at every keystroke and every blink of the caret would freeze the program.
 
-#include "editor/blockendings.h"
-#include "workspace/textbuffer.h"
-#include "workspace/textchanges.h"
+#include "text/blockendings.h"
+#include "text/textbuffer.h"
+#include "text/textchanges.h"
 
 #include "workspace/documentstatus.h"
 

@@ -8,7 +8,7 @@
 // the program's commands (with Ctrl or Alt, and the function keys) work here as everywhere in
 // the main window: Ctrl+X is Exit, not cut.
 
-#include "workspace/textsearch.h"
+#include "text/textsearch.h"
 
 #include <QWidget>
 #include <optional>

@@ -6,7 +6,7 @@
 
 #include "site/siterun.h"
 #include "site/sitefiles.h"
-#include "workspace/textsearch.h"
+#include "text/textsearch.h"
 
 #include <QList>
 #include <QString>

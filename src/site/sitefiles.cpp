@@ -1,7 +1,7 @@
 #include "site/sitefiles.h"
 
 #include "site/siterun.h"
-#include "workspace/textcodec.h"
+#include "text/textcodec.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -18,7 +18,7 @@
 // Depth counts at most kMaxIndentDepth levels, so a page whose elements are never closed is
 // not pushed off to the right without end.
 
-#include "workspace/textchanges.h"
+#include "text/textchanges.h"
 
 #include <QString>
 #include <QStringView>

@@ -1,7 +1,7 @@
 #include "documentfiles.h"
 
 #include "workspace/fileio.h"
-#include "workspace/textcodec.h"
+#include "text/textcodec.h"
 #include "workspace/workspace.h"
 
 #include <QDir>

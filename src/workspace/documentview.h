@@ -1,5 +1,5 @@
 #pragma once
-#include "workspace/textchanges.h"
+#include "text/textchanges.h"
 
 #include <QString>
 

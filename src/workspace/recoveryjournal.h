@@ -12,7 +12,7 @@
 // a link, and names are taken as the bytes the system has them, valid UTF-8 or not.
 
 #include "workspace/fileio.h"
-#include "workspace/textcodec.h"
+#include "text/textcodec.h"
 
 #include <QByteArray>
 #include <QLatin1String>

@@ -3,7 +3,7 @@
 // rules that move between them. Slot 0 exists and is never used.
 
 #include "workspace/documentview.h"
-#include "workspace/edithistory.h"
+#include "text/edithistory.h"
 #include "workspace/documentslot.h"
 
 #include <QObject>

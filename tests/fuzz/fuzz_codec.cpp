@@ -1,6 +1,6 @@
 // Decoding a file's bytes and encoding the text again gives back the same bytes.
 #include "fuzzinput.h"
-#include "workspace/textcodec.h"
+#include "text/textcodec.h"
 
 using namespace pagewick;
 

@@ -3,7 +3,7 @@
 // the regular-expression engine gives up, nothing is replaced and the answers are not
 // compared.
 #include "fuzzinput.h"
-#include "workspace/textsearch.h"
+#include "text/textsearch.h"
 
 using namespace pagewick;
 

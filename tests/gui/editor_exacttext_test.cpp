@@ -3,7 +3,7 @@
 #include "editor/markuptarget.h"
 #include "editor/syntaxhighlighter.h"
 #include "workspace/fileio.h"
-#include "workspace/textcodec.h"
+#include "text/textcodec.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,6 +1,6 @@
 #include "validator/pagechecker.h"
 
-#include "workspace/textchanges.h"
+#include "text/textchanges.h"
 
 #include "unit/validator_qtprinters.h"
 

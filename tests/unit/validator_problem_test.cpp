@@ -1,6 +1,6 @@
 #include "validator/problem.h"
 
-#include "workspace/textchanges.h"
+#include "text/textchanges.h"
 
 #include "unit/validator_qtprinters.h"
 

@@ -4,7 +4,7 @@
 #include "unit/workspace_hostilefiles.h"
 #include "workspace/documentfiles.h"
 #include "workspace/fileio.h"
-#include "workspace/textcodec.h"
+#include "text/textcodec.h"
 #include "workspace/workspace.h"
 
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "markup/filepicker.h"
 #include "markup/ui/dialogparts.h"
 #include "workspace/fileio.h"
-#include "workspace/textcodec.h"
+#include "text/textcodec.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -8,7 +8,7 @@
 // last one, Undo and Redo hand the editor only what differs, and thousands of snapshots cost
 // little more than the characters typed. Any entry still reads back as its whole text.
 
-#include "workspace/textchanges.h"
+#include "text/textchanges.h"
 
 #include <QString>
 

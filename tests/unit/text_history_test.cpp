@@ -1,4 +1,4 @@
-#include "workspace/edithistory.h"
+#include "text/edithistory.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

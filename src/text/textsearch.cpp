@@ -1,4 +1,4 @@
-#include "workspace/textsearch.h"
+#include "text/textsearch.h"
 
 namespace pagewick {
 

@@ -1,5 +1,5 @@
-#include "workspace/textbuffer.h"
-#include "workspace/textchanges.h"
+#include "text/textbuffer.h"
+#include "text/textchanges.h"
 
 #include <gtest/gtest.h>
 

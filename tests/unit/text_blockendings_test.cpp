@@ -1,4 +1,4 @@
-#include "editor/blockendings.h"
+#include "text/blockendings.h"
 
 #include <gtest/gtest.h>
 

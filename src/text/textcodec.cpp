@@ -1,6 +1,6 @@
 #include "textcodec.h"
 
-#include "workspace/textbuffer.h"
+#include "text/textbuffer.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>
