@@ -14,8 +14,10 @@
 #include "text/textcodec.h"
 
 #include <QFileInfo>
+#include <QTextDocument>
 
 #include <cstdio>
+#include <cstring>
 #include <random>
 
 using namespace pagewick;
@@ -81,6 +83,40 @@ void writeAlone(const QString& folder)
     }
 }
 
+// The journal (and Save, Validate, Find) read the document shown whole: rebuilt from the edit
+// control's lines and their line ends, the one copy of the text there is once it was edited.
+// Timed on the typing thread, where the reading happens, beside a plain copy of the same text.
+void wholeTextFromLines()
+{
+    std::printf("== The whole text rebuilt from the document's lines, once edited; ms\n"
+                "   %-6s %9s %9s   %s\n",
+                "page", "median", "worst", "a copy of the same characters, median");
+    for (const int mb : {1, 4, 10, 16, 64}) {
+        TextDocument doc;
+        const QString text = decodeDocument(makePage(mb * kOneMB)).text;
+        doc.setWholeText(text);
+        QTextCursor c(doc.document());
+        doc.replace(c, QStringLiteral("x"), {}); // the text as loaded is let go
+        const int runs = mb > 16 ? 3 : 9;
+        qsizetype size = 0;
+        const Stats rebuilt = timeIt(runs, [&] { size += doc.wholeText().size(); });
+        const Stats copied = timeIt(runs, [&] {
+            QString copy(text.size(), Qt::Uninitialized);
+            std::memcpy(copy.data(), text.constData(), size_t(text.size()) * sizeof(QChar));
+            size += copy.size();
+        });
+        std::printf("   %3d MB %9.1f %9.1f   %.1f ms\n", mb, rebuilt.median, rebuilt.worst,
+                    copied.median);
+        std::fflush(stdout);
+        if (size != runs * (2 * text.size() + 1))
+            std::printf("   the rebuilt text has %lld characters in all\n",
+                        static_cast<long long>(size));
+        if (mb == 10)
+            reportRow("whole text rebuilt from the lines, 10 MB", "ms", rebuilt, {},
+                      {{"a plain copy", copied.median}});
+    }
+}
+
 // The journal is written this long into typing that goes on: longer than a write takes, as
 // the program's own delay is.
 constexpr std::chrono::milliseconds kLongest{600};
@@ -98,15 +134,17 @@ void untilJournalled(Program& p)
 
 // writes times: keys typed without a pause, one every minGap to maxGap ms (at random), from the
 // first edit after a write until the next write, which the program makes kLongest into the
-// typing, is on disk. Keys sent from then on are typed during the write. The first edit of the
-// text the writer still holds copies the text first: those keys are kept apart too.
+// typing, is on disk. Keys sent from then on are typed during the write. The first edit after
+// the journal read the text whole tells the holders of that text to let it go: those keys are
+// kept apart too.
 Typed keysWhileWriting(Program& p, int writes, int minGap, int maxGap)
 {
     ExactTextEdit* edit = p.editor();
     KeyProbe probe(edit);
     bool copying = false;
-    const QMetaObject::Connection copy = QObject::connect(
-        edit, &ExactTextEdit::sharedTextAboutToChange, edit, [&] { copying = true; });
+    const QMetaObject::Connection copy
+        = QObject::connect(&edit->textDocument(), &TextDocument::sharedTextAboutToChange, edit,
+                           [&] { copying = true; });
     const QString file = p.journal->fileOf(p.window.workspace().currentNumber());
     std::mt19937 rng(9);
     std::uniform_int_distribution<int> gap(minGap, maxGap);
@@ -147,7 +185,7 @@ void printTyped(const char* pace, const Typed& t)
         t.during.median, t.during.worst, t.during.runs);
     if (t.copied.runs > 0)
         std::printf(
-            "     of those, the first edit of the text the writer still held (and copied):\n"
+            "     of those, the first edit after the journal read the text whole:\n"
             "                                           median %6.2f   worst %6.2f   (%d keys)\n",
             t.copied.median, t.copied.worst, t.copied.runs);
 }
@@ -183,6 +221,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QTemporaryDir dir;
     writeAlone(dir.filePath(QStringLiteral("journal")));
+    wholeTextFromLines();
     typingWhileWriting();
     return 0;
 }

@@ -70,7 +70,8 @@ MainWindow::MainWindow(Services services, QWidget* parent)
     resize(px(9330), px(6315));
 
     buildChildWindows();
-    m_workspace = std::make_unique<Workspace>(*m_editor, *m_services.messages, this);
+    m_workspace
+        = std::make_unique<Workspace>(m_editor->editor->textDocument(), *m_services.messages, this);
     m_files = std::make_unique<DocumentFiles>(m_services, *m_workspace);
     m_target = std::make_unique<MarkupTarget>(*m_editor, *m_workspace);
     buildCommands();
@@ -86,7 +87,7 @@ MainWindow::MainWindow(Services services, QWidget* parent)
         if (tagListOnSpace())
             openTagList();
     });
-    connect(edit, &ExactTextEdit::sharedTextAboutToChange, this,
+    connect(&edit->textDocument(), &TextDocument::sharedTextAboutToChange, this,
             [this] { m_workspace->onSharedTextAboutToChange(); });
     connect(m_editor->previousButton, &QToolButton::clicked, this,
             [this] { m_workspace->previousFile(); });
@@ -447,7 +448,7 @@ void MainWindow::openClipboardBank()
 
 void MainWindow::validate()
 {
-    const QString text = m_editor->wholeText();
+    const QString text = m_editor->editor->wholeText();
     if (isTooSmallToValidate(text)) {
         m_services.messages->show(kValidateTooSmallMessage, kValidateTooSmallCaption,
                                   MsgButtons::Ok, MsgIcon::Exclamation);

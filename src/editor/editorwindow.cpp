@@ -53,6 +53,7 @@ EditorWindow::EditorWindow(QWidget* parent) : QWidget(parent)
     editor->setObjectName(QStringLiteral("editor"));
     editor->setAccessibleName(QStringLiteral("Editor"));
     editorSplitter->addWidget(editor);
+    connect(&editor->textDocument(), &TextDocument::fileLabelChanged, fileLabel, &QLabel::setText);
 
     templateBox = new QPlainTextEdit(this);
     templateBox->setObjectName(QStringLiteral("templateBox"));
@@ -60,36 +61,6 @@ EditorWindow::EditorWindow(QWidget* parent) : QWidget(parent)
     templateBox->hide();
 
     layOut();
-}
-
-QString EditorWindow::wholeText() const
-{
-    return editor->wholeText();
-}
-
-void EditorWindow::setWholeText(const QString& text)
-{
-    editor->setWholeText(text);
-}
-
-void EditorWindow::setFileLabel(const QString& name)
-{
-    fileLabel->setText(name);
-}
-
-TextChanges EditorWindow::takeChanges()
-{
-    return editor->takeChanges();
-}
-
-TextChanges EditorWindow::changes() const
-{
-    return editor->changes();
-}
-
-void EditorWindow::writeChanges(const TextChanges& changes)
-{
-    editor->writeChanges(changes);
 }
 
 void EditorWindow::insertSnippet(const QString& text, const QColor& color)

@@ -1,9 +1,9 @@
 #pragma once
 // The editor window: the file label, the Previous / Next / Close buttons and the edit control
-// holding the current document. Every command that writes markup goes through insertSnippet().
+// showing the current document; the label shows the name the workspace gives the document.
+// Every command that writes markup goes through insertSnippet().
 
 #include "editor/exacttextedit.h"
-#include "workspace/documentview.h"
 
 #include <QColor>
 #include <QWidget>
@@ -14,7 +14,7 @@ class QToolButton;
 
 namespace pagewick {
 
-class EditorWindow : public QWidget, public DocumentView {
+class EditorWindow : public QWidget {
     Q_OBJECT
 public:
     explicit EditorWindow(QWidget* parent = nullptr);
@@ -26,14 +26,6 @@ public:
     QToolButton* closeButton = nullptr;
     QPlainTextEdit* templateBox = nullptr; // hidden: holds the new-page template
     QSplitter* editorSplitter = nullptr;   // the edit control, and under it any bottom panel
-
-    // DocumentView
-    QString wholeText() const override;
-    void setWholeText(const QString& text) override;
-    void setFileLabel(const QString& name) override;
-    TextChanges takeChanges() override;
-    TextChanges changes() const override;
-    void writeChanges(const TextChanges& changes) override;
 
     // Puts text at the caret (replacing any selection) in the given colour; what is typed
     // next is black. Marks nothing changed: callers follow with Workspace::markChanged().

@@ -1,24 +1,12 @@
 #pragma once
-// The edit control as a view over the document's exact text.
-//
-// QTextDocument keeps one block per line and forgets what ended each line (CR LF, LF, a lone
-// CR all become one block break). This control remembers each block's own ending and maps
-// caret and selection offsets between its positions and offsets in the exact text, in which
-// a CR LF counts as two characters. The exact text itself is kept beside the document and
-// changed in place at every edit, and every change is remembered until the edit history
-// takes it, so neither typing nor a snapshot ever touches the whole text. Everything the
-// program reads or writes goes through the operations here; QPlainTextEdit::toPlainText()
-// is never used for document text (it turns U+00A0 into a space).
-//
-// Very long lines (a minified page) are shown in pieces of a few thousand characters, joined
-// by soft breaks that stand for no character: laying out and drawing one line of megabytes
-// at every keystroke and every blink of the caret would freeze the program.
+// The edit control: a view over the document's exact text (TextDocument), which it edits
+// through the document's own operations. The view keeps what is about showing and typing:
+// keys, the caret and selection in exact offsets, soft breaks stepped over as no character,
+// shaped glyphs kept for the caret's line, the clipboard's exact characters, and colours drawn
+// for the palette in force. QPlainTextEdit::toPlainText() is never used for document text (it
+// turns U+00A0 into a space).
 
-#include "text/blockendings.h"
-#include "text/textbuffer.h"
-#include "text/textchanges.h"
-
-#include "workspace/documentstatus.h"
+#include "editor/textdocument.h"
 
 #include <QColor>
 #include <QPlainTextEdit>
@@ -32,22 +20,30 @@ class ExactTextEdit : public QPlainTextEdit {
     Q_OBJECT
 public:
     // Lines longer than this are shown in pieces of this many characters.
-    static constexpr int kLongestShownLine = 2000;
+    static constexpr int kLongestShownLine = TextDocument::kLongestShownLine;
 
     explicit ExactTextEdit(QWidget* parent = nullptr);
 
-    // The exact text, kept up to date at every change; reading it shares it.
-    QString wholeText() const { return m_text.text(); }
-    // The same text rebuilt from the control's lines and their remembered endings; for
-    // checking that the two never part.
-    QString textFromBlocks() const;
-    void setWholeText(const QString& text);
+    // The document shown: what the workspace reads and writes.
+    TextDocument& textDocument() const { return *m_text; }
+
+    // The document's own, for those that hold the control.
+    QString wholeText() const { return m_text->wholeText(); }
+    QString textFromBlocks() const { return m_text->textFromBlocks(); }
+    void setWholeText(const QString& text) { m_text->setWholeText(text); }
+    TextChanges takeChanges() { return m_text->takeChanges(); }
+    TextChanges changes() const { return m_text->changes(); }
+    void writeChanges(const TextChanges& changes) { m_text->writeChanges(changes); }
+    QString typedLineBreak() const { return m_text->typedLineBreak(); }
+    LineEnds lineEnds() const { return m_text->lineEnds(); }
 
     int caretPosition() const;
     void setCaretPosition(int offset);
     int selectionStartOffset() const;
     int selectionEndOffset() const;
     void selectRange(int start, int end);
+    // The selection's length in the exact text, reading only the selected lines.
+    int selectionLength() const;
 
     QString selectedExactText() const;
     // Replaces the selection, or inserts at the caret; the caret ends after the text and
@@ -65,54 +61,27 @@ public:
     QColor shownColour(const QColor& given) const;
     static constexpr int kGivenColour = QTextFormat::UserProperty + 1;
 
-    // The line break that Enter types: LF in a document that has only LF, CR LF otherwise.
-    QString typedLineBreak() const;
-
-    // What changed in the exact text since the last takeChanges().
-    TextChanges takeChanges() { return std::exchange(m_changes, TextChanges()); }
-    const TextChanges& changes() const { return m_changes; }
-    // Makes these changes, which start from the text shown, touching only the ranges they
-    // name; they are not remembered as changes. The caret goes to the end of the first change
-    // with nothing selected (with no change it stays), and what is typed next is plain.
-    void writeChanges(const TextChanges& changes);
-    // The line ends as the control knows them, without reading the text: the one style all
-    // lines share, or mixed once any line has ended otherwise.
-    LineEnds lineEnds() const;
-    // The selection's length in the exact text, reading only the selected lines.
-    int selectionLength() const;
-
 signals:
     void spacePressed();
     void keyReleased(int key);
-    // An edit is about to change the exact text while someone else still holds a copy of
-    // it; if they let it go now, the edit does not copy the whole text.
-    void sharedTextAboutToChange();
 
 protected:
     bool event(QEvent* e) override;
     void changeEvent(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     QMimeData* createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
-    void onContentsChange(int position, int removed, int added);
-    LineEnd endingOf(const QTextBlock& block) const;
-    void setEnding(const QTextBlock& block, LineEnd end);
-    QString exactText(int qtStart, int qtEnd) const;
-    qsizetype toOffset(int qtPos) const;
-    int toQtPos(qsizetype offset) const;
-    // The exact text at offset: the characters gone made way for inserted.
-    void changeText(qsizetype offset, const QString& gone, const QString& inserted);
-    // The cursor's selection := text, in format.
-    void replaceSelection(QTextCursor& c, const QString& text, const QTextCharFormat& format);
-    // The exact range [start, end) := text, widened so that it never cuts a CR LF or a
-    // surrogate pair in two.
-    void replaceRange(qsizetype start, qsizetype end, QString text);
-    void rejoinBlocks(int firstBlock, int lastBlock);
+    // The text was replaced whole: the caret at its start, plain, on screen.
+    void onTextReplaced();
+    void onChangesWritten(qsizetype caret);
     // Moves the cursor over a soft break, which stands for no character, so the key that
     // follows acts on a real one.
     void stepOverSoftBreak(const QKeyEvent* e);
@@ -122,12 +91,7 @@ private:
     // Every coloured text, and the highlighters' colours, drawn for the palette now in force.
     void recolour();
 
-    BlockEndings m_endings;
-    LineEnd m_typedEnding = LineEnd::CrLf;
-    TextBuffer m_text;      // the document's exact text
-    TextChanges m_changes;  // what changed in it since the last takeChanges()
-    bool m_ownEdit = false; // an edit of ours is under way and updates m_text itself
-    bool m_loading = false; // the whole text is being replaced; the endings come after
+    TextDocument* m_text;
     std::vector<QTextCursor> m_shapedLines; // in the lines whose shaped glyphs are kept
 };
 

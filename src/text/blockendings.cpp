@@ -86,6 +86,15 @@ LineEnd BlockEndings::at(qsizetype block) const
     return m_chunks[c].ends[static_cast<std::size_t>(i)];
 }
 
+std::vector<LineEnd> BlockEndings::list() const
+{
+    std::vector<LineEnd> all;
+    all.reserve(static_cast<std::size_t>(m_size));
+    for (const Chunk& chunk : m_chunks)
+        all.insert(all.end(), chunk.ends.begin(), chunk.ends.end());
+    return all;
+}
+
 void BlockEndings::set(qsizetype block, LineEnd end)
 {
     const auto [c, i] = locate(block);
@@ -106,11 +115,7 @@ void BlockEndings::replace(qsizetype block, qsizetype count, const std::vector<L
     insert(block, ends);
     // Erasing can leave many small chunks behind; gather them again now and then.
     if (static_cast<qsizetype>(m_chunks.size()) > m_size / (kChunk / 4) + 16) {
-        std::vector<LineEnd> all;
-        all.reserve(static_cast<std::size_t>(m_size));
-        for (const Chunk& chunk : m_chunks)
-            all.insert(all.end(), chunk.ends.begin(), chunk.ends.end());
-        rebuild(all);
+        rebuild(list());
     }
 }
 

@@ -30,6 +30,8 @@ public:
     void assign(qsizetype count, LineEnd end);
     void assign(const std::vector<LineEnd>& ends);
     LineEnd at(qsizetype block) const;
+    // Every entry, in order: for a walk over all blocks, which at() would make quadratic.
+    std::vector<LineEnd> list() const;
     void set(qsizetype block, LineEnd end);
     // Blocks [block, block + count) give way to one block per entry of ends.
     void replace(qsizetype block, qsizetype count, const std::vector<LineEnd>& ends);

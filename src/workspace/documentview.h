@@ -5,9 +5,9 @@
 
 namespace pagewick {
 
-// What the workspace needs of the editor window. The editor shows the current document's
-// live text; the workspace reads it at the moments it stores it into the slot, and the edit
-// history follows it through the changes the editor reports.
+// What the workspace needs of the document shown (the editor's TextDocument). It holds the
+// current document's live text; the workspace reads it at the moments it stores it into the
+// slot, and the edit history follows it through the changes the document reports.
 class DocumentView {
 public:
     virtual ~DocumentView() = default;

@@ -189,16 +189,16 @@ TEST(ExactTextEdit, KeyReleaseAndSpaceAreReported)
 TEST(EditorWindowTest, InsertSnippetColoursTheInsertAndTypesOnInBlack)
 {
     EditorWindow window;
-    window.setWholeText("abc");
+    window.editor->setWholeText("abc");
     window.editor->setCaretPosition(1);
     window.insertSnippet("<br>", kTagColor);
-    EXPECT_EQ(window.wholeText(), "a<br>bc");
+    EXPECT_EQ(window.editor->wholeText(), "a<br>bc");
     EXPECT_EQ(window.editor->caretPosition(), 5);
     QTextCursor c(window.editor->document());
     c.setPosition(2);
     EXPECT_EQ(c.charFormat().foreground().color(), kTagColor);
     QTest::keyClicks(window.editor, "x");
-    EXPECT_EQ(window.wholeText(), "a<br>xbc");
+    EXPECT_EQ(window.editor->wholeText(), "a<br>xbc");
     c.setPosition(6);
     EXPECT_EQ(c.charFormat().foreground().color(), QColor(Qt::black));
     EXPECT_EQ(window.fileLabel->toolTip(), "File name and path");
