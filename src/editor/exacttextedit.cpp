@@ -8,6 +8,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPlainTextDocumentLayout>
 #include <QSignalBlocker>
 #include <QTextBlock>
@@ -381,6 +382,19 @@ void ExactTextEdit::inputMethodEvent(QInputMethodEvent* e)
     if (!isReadOnly())
         m_text->expectEditAt(textCursor());
     QPlainTextEdit::inputMethodEvent(e);
+}
+
+void ExactTextEdit::mousePressEvent(QMouseEvent* e)
+{
+    // A press in the selection may start a drag that moves the selection out of the control,
+    // which removes it once dropped elsewhere.
+    const QTextCursor c = textCursor();
+    if (!isReadOnly() && c.hasSelection()) {
+        const int at = cursorForPosition(e->position().toPoint()).position();
+        if (at >= c.selectionStart() && at <= c.selectionEnd())
+            m_text->expectEditAt(c);
+    }
+    QPlainTextEdit::mousePressEvent(e);
 }
 
 void ExactTextEdit::dropEvent(QDropEvent* e)
