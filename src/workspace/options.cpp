@@ -1,0 +1,32 @@
+#include "workspace/options.h"
+
+#include <algorithm>
+
+namespace pagewick {
+
+const std::vector<OptionRow>& optionTable()
+{
+    using O = Option;
+    static const std::vector<OptionRow> table = {
+        {O::SyntaxColours, "syntaxColours", "Editing", "&Syntax colours", 0, 1},
+        {O::TagListOnSpace, "tagListOnSpace", "Editing", "&Tag list on Space", 1, 1},
+    };
+    return table;
+}
+
+const OptionRow& optionRow(Option option)
+{
+    const auto& table = optionTable();
+    const auto row = std::find_if(table.begin(), table.end(),
+                                  [option](const OptionRow& r) { return r.option == option; });
+    Q_ASSERT(row != table.end());
+    return *row;
+}
+
+int boundedOptionValue(Option option, int value)
+{
+    const OptionRow& row = optionRow(option);
+    return std::clamp(value, row.minimum, row.maximum);
+}
+
+} // namespace pagewick
