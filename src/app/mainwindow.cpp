@@ -510,24 +510,30 @@ static void openTagDialog(Services& services, MarkupTarget& target, QWidget* par
     dialog.exec();
 }
 
+template <typename Dialog> static void openTagDialog(MarkupTarget& target, QWidget* parent)
+{
+    Dialog dialog(target, parent);
+    dialog.exec();
+}
+
 void MainWindow::openSpecialCharacters()
 {
-    openTagDialog<SpecialCharacterDialog>(m_services, *m_target, this);
+    openTagDialog<SpecialCharacterDialog>(*m_target, this);
 }
 
 void MainWindow::openComment()
 {
-    openTagDialog<CommentDialog>(m_services, *m_target, this);
+    openTagDialog<CommentDialog>(*m_target, this);
 }
 
 void MainWindow::openHorizontalRule()
 {
-    openTagDialog<RuleDialog>(m_services, *m_target, this);
+    openTagDialog<RuleDialog>(*m_target, this);
 }
 
 void MainWindow::openAnchor()
 {
-    openTagDialog<LinkDialog>(m_services, *m_target, this);
+    openTagDialog<LinkDialog>(*m_target, this);
 }
 
 void MainWindow::openImage()
@@ -537,7 +543,7 @@ void MainWindow::openImage()
 
 void MainWindow::openParagraph()
 {
-    openTagDialog<ParagraphDialog>(m_services, *m_target, this);
+    openTagDialog<ParagraphDialog>(*m_target, this);
 }
 
 void MainWindow::openTableMaker()
