@@ -416,7 +416,7 @@ TEST_F(MainWindowFixture, CheckNestingStandsInTheToolsMenuAfterValidate)
     const QList<QAction*> entries = tools->actions();
     const qsizetype at = entries.indexOf(action);
     ASSERT_GT(at, 0);
-    EXPECT_EQ(entries[at - 1], window->command(commands::kValidate);
+    EXPECT_EQ(entries[at - 1], window->command(commands::kValidate));
     EXPECT_EQ(window->command(commands::kValidate)->shortcut(), QKeySequence(Qt::Key_F4));
 }
 

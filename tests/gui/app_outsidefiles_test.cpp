@@ -204,8 +204,8 @@ TEST_F(MainWindowFixture, ARecentFileThatIsGoneIsTakenOffWithAMessageAndOthersOp
     const qsizetype at = file.indexOf(
         window->findChild<QMenu*>(commands::kRecentFilesMenu.objectName())->menuAction());
     ASSERT_GT(at, 1);
-    EXPECT_EQ(file[at - 2], window->command(commands::kSaveAs);
+    EXPECT_EQ(file[at - 2], window->command(commands::kSaveAs));
     EXPECT_TRUE(file[at - 1]->isSeparator());
     EXPECT_TRUE(file[at + 1]->isSeparator());
-    EXPECT_EQ(file[at + 2], window->command(commands::kExit);
+    EXPECT_EQ(file[at + 2], window->command(commands::kExit));
 }
