@@ -74,13 +74,13 @@ TEST_F(MarkupCommandFixture, HeadCommandsWithoutTheTagSayItIsMissingAndMoveNothi
     for (CommandId command : {commands::kStyleSheet, commands::kRolloverButtons}) {
         platform.messages.calls.clear();
         EXPECT_EQ(run(command), QString()) << command.name() << ": no dialog";
-        ASSERT_EQ(platform.messages.calls.size(), 1) << command;
+        ASSERT_EQ(platform.messages.calls.size(), 1) << command.name();
         const fakes::MessageCall& call = platform.messages.calls[0];
         EXPECT_EQ(call.text, kMissing);
         EXPECT_EQ(call.caption, QStringLiteral("Tag missing !"));
         EXPECT_EQ(call.icon, MsgIcon::Critical);
         EXPECT_EQ(call.buttons, MsgButtons::Ok);
-        EXPECT_EQ(editor()->caretPosition(), 3) << command;
+        EXPECT_EQ(editor()->caretPosition(), 3) << command.name();
     }
     EXPECT_EQ(editor()->wholeText(), QStringLiteral("<head><title>x</title><body>"));
 }
