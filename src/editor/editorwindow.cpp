@@ -1,7 +1,6 @@
 #include "editorwindow.h"
 
 #include "platform/qt/windowgeometry.h"
-#include "workspace/newpage.h"
 
 #include <QLabel>
 #include <QSplitter>
@@ -53,11 +52,6 @@ EditorWindow::EditorWindow(QWidget* parent) : QWidget(parent)
     editor->setObjectName(QStringLiteral("editor"));
     editor->setAccessibleName(QStringLiteral("Editor"));
     editorSplitter->addWidget(editor);
-
-    templateBox = new QPlainTextEdit(this);
-    templateBox->setObjectName(QStringLiteral("templateBox"));
-    templateBox->setPlainText(newPageTemplate());
-    templateBox->hide();
 
     layOut();
 }

@@ -24,8 +24,7 @@ public:
     QToolButton* previousButton = nullptr;
     QToolButton* nextButton = nullptr;
     QToolButton* closeButton = nullptr;
-    QPlainTextEdit* templateBox = nullptr; // hidden: holds the new-page template
-    QSplitter* editorSplitter = nullptr;   // the edit control, and under it any bottom panel
+    QSplitter* editorSplitter = nullptr; // the edit control, and under it any bottom panel
 
     // DocumentView
     QString wholeText() const override;

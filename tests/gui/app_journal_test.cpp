@@ -96,19 +96,19 @@ TEST_F(JournalFixture, SavedClosedAndCleanlyEndedDocumentsLeaveNoJournal)
 {
     startWindow();
     type(QStringLiteral("x"));
-    window->command(QStringLiteral("newDocument"))->trigger();
+    window->command(commands::kNewDocument)->trigger();
     type(QStringLiteral("y"));
     waitIdle();
     ASSERT_TRUE(journalled(1)) << "the document left behind is still unsaved";
     ASSERT_TRUE(journalled(2));
 
-    window->command(QStringLiteral("save"))->trigger(); // slot 2, noname2.htm, no question
+    window->command(commands::kSave)->trigger(); // slot 2, noname2.htm, no question
     QTest::qWait(10);
     EXPECT_FALSE(journalled(2));
     EXPECT_TRUE(journalled(1));
 
     platform.messages.answers.push_back(MsgResult::Yes); // quit saving everything
-    window->command(QStringLiteral("exit"))->trigger();
+    window->command(commands::kExit)->trigger();
     journal->waitForWrites();
     EXPECT_TRUE(QDir(folder).isEmpty()) << QDir(folder).entryList().join(u' ').toStdString();
 }

@@ -74,7 +74,7 @@ struct NavigatorInMainWindow : ::testing::Test {
 TEST_F(NavigatorInMainWindow, DoubleClickOpensThePageIntoANewSlotWithAFreshHistory)
 {
     QTest::keyClick(editor(), Qt::Key_Right); // the start-up document has a history now
-    ASSERT_TRUE(window->toolbarButton("undo")->isEnabled());
+    ASSERT_TRUE(window->toolbarButton(commands::kUndo)->isEnabled());
     const QString path = site + "/page.htm";
     const QString text = QString::fromUtf8("<p>café</p>\r\nline two\n");
 
@@ -87,10 +87,10 @@ TEST_F(NavigatorInMainWindow, DoubleClickOpensThePageIntoANewSlotWithAFreshHisto
     EXPECT_FALSE(ws().current().changed());
     EXPECT_EQ(ws().history().lastIndex(), 0);
     EXPECT_EQ(ws().historyEntry(0), text);
-    EXPECT_FALSE(window->toolbarButton("undo")->isEnabled());
-    EXPECT_FALSE(window->toolbarButton("redo")->isEnabled());
+    EXPECT_FALSE(window->toolbarButton(commands::kUndo)->isEnabled());
+    EXPECT_FALSE(window->toolbarButton(commands::kRedo)->isEnabled());
     // Decoded as Open decodes: saved unchanged, the page keeps its bytes.
-    window->command("save")->trigger();
+    window->command(commands::kSave)->trigger();
     EXPECT_EQ(readBytes(path), kPageBytes);
 
     // The same page again is another slot of the same name.
@@ -126,11 +126,11 @@ TEST_F(NavigatorInMainWindow, TheListsMoveOnlyWithTheUsersChoices)
     }));
     EXPECT_EQ(nav()->currentFolder(), site + "/sub");
 
-    window->command("save")->trigger();
-    window->command("browserPreview")->trigger();
+    window->command(commands::kSave)->trigger();
+    window->command(commands::kBrowserPreview)->trigger();
     writeBytes(programDir.filePath("other.htm"), "other");
     platform.files.answers.push_back(programDir.filePath("other.htm"));
-    window->command("open")->trigger();
+    window->command(commands::kOpen)->trigger();
     ASSERT_EQ(ws().slotCount(), 2);
     QTest::qWait(50);
     EXPECT_EQ(nav()->currentFolder(), site + "/sub");
@@ -147,7 +147,7 @@ TEST_F(NavigatorInMainWindow, BrowserPreviewRunsFromF3AndItsToolbarButton)
 
     editor()->setWholeText("<p>two</p>");
     ws().current().setChanged(false);
-    window->toolbarClick("browserPreview");
+    window->toolbarClick(commands::kBrowserPreview.objectName());
     EXPECT_EQ(platform.shell.files, QStringList(2, previewPath()));
     EXPECT_EQ(readBytes(previewPath()), "<p>two</p>\r\n");
     EXPECT_FALSE(ws().current().changed());
@@ -156,16 +156,16 @@ TEST_F(NavigatorInMainWindow, BrowserPreviewRunsFromF3AndItsToolbarButton)
 
 TEST_F(NavigatorInMainWindow, ExitAndTheCloseBoxRemoveThePreview)
 {
-    window->command("browserPreview")->trigger();
+    window->command(commands::kBrowserPreview)->trigger();
     ASSERT_TRUE(QFile::exists(previewPath()));
     ws().current().setChanged(true);
     platform.messages.answers.push_back(MsgResult::Cancel);
-    window->command("exit")->trigger();
+    window->command(commands::kExit)->trigger();
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(QFile::exists(previewPath()));
 
     // Written again after the cancelled Exit, and gone again when the window closes.
-    window->command("browserPreview")->trigger();
+    window->command(commands::kBrowserPreview)->trigger();
     ASSERT_TRUE(QFile::exists(previewPath()));
     platform.messages.answers.push_back(MsgResult::No);
     EXPECT_TRUE(window->close());

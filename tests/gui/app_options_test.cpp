@@ -1,6 +1,8 @@
 // The options of the Tools menu, and what the program keeps between runs.
 
 #include "app/mainwindow.h"
+#include "app/editoroptions.h"
+#include "app/recentfilesmenu.h"
 #include "editor/editorwindow.h"
 #include "editor/navigatorwindow.h"
 #include "editor/syntaxhighlighter.h"
@@ -65,13 +67,13 @@ TEST(Options, OptionsAndRecentFilesSurviveARestartAndEveryStartIsTheSame)
     };
     {
         ProgramRun first(dir.path(), ini);
-        EXPECT_FALSE(first.window.command("syntaxColours")->isChecked());
-        EXPECT_EQ(first.window.syntaxHighlighter(), nullptr);
-        EXPECT_TRUE(first.window.command("tagListOnSpace")->isChecked());
+        EXPECT_FALSE(first.window.command(commands::kSyntaxColours)->isChecked());
+        EXPECT_EQ(first.window.options().syntaxHighlighter(), nullptr);
+        EXPECT_TRUE(first.window.command(commands::kTagListOnSpace)->isChecked());
         expectTheSameStart(first);
 
-        first.window.command("syntaxColours")->trigger();
-        first.window.command("tagListOnSpace")->trigger();
+        first.window.command(commands::kSyntaxColours)->trigger();
+        first.window.command(commands::kTagListOnSpace)->trigger();
         first.window.navigatorWindow()->showFolder(site);
         first.window.openFiles({page});
         first.window.showNormal();
@@ -80,27 +82,27 @@ TEST(Options, OptionsAndRecentFilesSurviveARestartAndEveryStartIsTheSame)
     }
     {
         ProgramRun second(dir.path(), ini);
-        EXPECT_TRUE(second.window.command("syntaxColours")->isChecked());
-        EXPECT_NE(second.window.syntaxHighlighter(), nullptr);
-        EXPECT_FALSE(second.window.command("tagListOnSpace")->isChecked());
+        EXPECT_TRUE(second.window.command(commands::kSyntaxColours)->isChecked());
+        EXPECT_NE(second.window.options().syntaxHighlighter(), nullptr);
+        EXPECT_FALSE(second.window.command(commands::kTagListOnSpace)->isChecked());
         EXPECT_EQ(second.window.recentFiles().paths(), QStringList{page});
         expectTheSameStart(second);
 
-        second.window.command("syntaxColours")->trigger();
+        second.window.command(commands::kSyntaxColours)->trigger();
     }
     QSettings file(ini, QSettings::IniFormat);
     EXPECT_EQ(file.childGroups(), QStringList{"options"}) << "nothing of the window or navigator";
     ProgramRun third(dir.path(), ini);
-    EXPECT_FALSE(third.window.command("syntaxColours")->isChecked());
-    EXPECT_EQ(third.window.syntaxHighlighter(), nullptr);
+    EXPECT_FALSE(third.window.command(commands::kSyntaxColours)->isChecked());
+    EXPECT_EQ(third.window.options().syntaxHighlighter(), nullptr);
     expectTheSameStart(third);
 }
 
 // With the tag list off, Space is an ordinary key: it types a space and opens nothing.
 TEST_F(MainWindowFixture, TagListOffLetsSpaceTypeASpace)
 {
-    window->command("tagListOnSpace")->trigger();
-    EXPECT_FALSE(window->tagListOnSpace());
+    window->command(commands::kTagListOnSpace)->trigger();
+    EXPECT_FALSE(window->options().tagListOnSpace());
     editor()->setWholeText("ab");
     editor()->setCaretPosition(1);
     bool popupOpened = false;
@@ -121,7 +123,7 @@ TEST_F(MainWindowFixture, TagListOffLetsSpaceTypeASpace)
 TEST_F(MainWindowFixture, SyntaxColoursComeAndGoWithoutChangingTheDocument)
 {
     editor()->setCaretPosition(0);
-    window->command("lineBreak")->trigger();
+    window->command(commands::kLineBreak)->trigger();
     window->workspace().current().setChanged(false);
     const int snapshots = window->workspace().history().lastIndex();
     const bool undo = undoButton();
@@ -133,12 +135,13 @@ TEST_F(MainWindowFixture, SyntaxColoursComeAndGoWithoutChangingTheDocument)
     };
     ASSERT_EQ(ownColour(), QColor(40, 40, 254));
 
-    window->command("syntaxColours")->trigger();
-    ASSERT_NE(window->syntaxHighlighter(), nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->syntaxHighlighter()->catchingUp(); }));
+    window->command(commands::kSyntaxColours)->trigger();
+    ASSERT_NE(window->options().syntaxHighlighter(), nullptr);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !window->options().syntaxHighlighter()->catchingUp(); }));
     EXPECT_TRUE(anySyntaxColour(editor()->document()));
-    window->command("syntaxColours")->trigger();
-    EXPECT_EQ(window->syntaxHighlighter(), nullptr);
+    window->command(commands::kSyntaxColours)->trigger();
+    EXPECT_EQ(window->options().syntaxHighlighter(), nullptr);
     EXPECT_FALSE(anySyntaxColour(editor()->document()));
     EXPECT_EQ(ownColour(), QColor(40, 40, 254));
 

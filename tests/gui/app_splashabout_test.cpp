@@ -148,19 +148,19 @@ TEST(AboutDialogTest, OkByClickEnterOrEscCloses)
 TEST_F(MainWindowFixture, HtmlAndHelpCommandsOpenTheirWindows)
 {
     const struct {
-        const char* command;
+        CommandId command;
         const char* window;
         const char* title;
-    } commands[] = {
-        {"specialCharacters", "specialCharacterDialog", "Characters"},
-        {"comment", "commentDialog", "My comments."},
-        {"horizontalRule", "ruleDialog", "Horizontal rule"},
-        {"anchor", "linkDialog", "Links"},
-        {"paragraph", "paragraphDialog", "Paragraph"},
-        {"about", "aboutDialog", "About Pagewick"},
+    } cases[] = {
+        {commands::kSpecialCharacters, "specialCharacterDialog", "Characters"},
+        {commands::kComment, "commentDialog", "My comments."},
+        {commands::kHorizontalRule, "ruleDialog", "Horizontal rule"},
+        {commands::kAnchor, "linkDialog", "Links"},
+        {commands::kParagraph, "paragraphDialog", "Paragraph"},
+        {commands::kAbout, "aboutDialog", "About Pagewick"},
     };
-    for (const auto& c : commands) {
-        SCOPED_TRACE(c.command);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command.name());
         EXPECT_TRUE(window->command(c.command)->isEnabled());
         if (QToolButton* button = window->toolbarButton(c.command)) {
             EXPECT_TRUE(button->isEnabled());
@@ -190,7 +190,7 @@ TEST_F(MainWindowFixture, ATagDialogStartsFromItsDefaultsAtEveryOpening)
             width->setText("9");
             static_cast<QDialog*>(modal)->reject();
         });
-        window->toolbarClick("horizontalRule");
+        window->toolbarClick(commands::kHorizontalRule.objectName());
     }
     EXPECT_EQ(widths, (QStringList{"2", "2"}));
 }

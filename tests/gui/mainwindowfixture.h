@@ -36,8 +36,8 @@ struct MainWindowFixture : ::testing::Test {
     }
     ExactTextEdit* editor() const { return window->editorWindow()->editor; }
     Workspace& workspace() const { return window->workspace(); }
-    bool undoButton() const { return window->toolbarButton("undo")->isEnabled(); }
-    bool redoButton() const { return window->toolbarButton("redo")->isEnabled(); }
+    bool undoButton() const { return window->toolbarButton(commands::kUndo)->isEnabled(); }
+    bool redoButton() const { return window->toolbarButton(commands::kRedo)->isEnabled(); }
 };
 
 } // namespace pagewick

@@ -57,11 +57,11 @@ QColor captionColour(QWidget* dialog, const char* option)
     return find<QRadioButton>(dialog, option)->palette().color(QPalette::WindowText);
 }
 
-using DialogMaker = std::function<std::unique_ptr<QDialog>(Services&, MarkupTarget&)>;
+using DialogMaker = std::function<std::unique_ptr<QDialog>(MarkupTarget&)>;
 
 template <typename D> DialogMaker maker()
 {
-    return [](Services& s, MarkupTarget& t) { return std::make_unique<D>(s, t, nullptr); };
+    return [](MarkupTarget& t) { return std::make_unique<D>(t, nullptr); };
 }
 
 // The document shown in an editor window, with the workspace recording its changes as the
@@ -70,7 +70,6 @@ class TagDialogTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_services = m_platform.services();
         m_workspace.start();
         QObject::connect(m_editor.editor, &QPlainTextEdit::textChanged,
                          [this] { m_workspace.onTextChanged(); });
@@ -85,7 +84,7 @@ protected:
 
     std::unique_ptr<QDialog> open(const DialogMaker& make)
     {
-        auto dialog = make(m_services, m_target);
+        auto dialog = make(m_target);
         dialog->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
         return dialog;
@@ -104,7 +103,6 @@ protected:
 
     QTemporaryDir m_dir;
     fakes::FakePlatform m_platform{m_dir.path()};
-    Services m_services;
     EditorWindow m_editor;
     Workspace m_workspace{m_editor, m_platform.messages};
     MarkupTarget m_target{m_editor, m_workspace};

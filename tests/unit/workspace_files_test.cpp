@@ -68,7 +68,10 @@ TEST_F(FilesFixture, OpenRefusesUnsupportedAndMissingFiles)
     EXPECT_EQ(platform.messages.calls[1].caption, "Error");
     EXPECT_EQ(ws.slotCount(), 1);
     ASSERT_EQ(platform.files.calls.size(), 3);
-    EXPECT_EQ(platform.files.calls[0].filter, DocumentFiles::kOpenFilter);
+    EXPECT_EQ(platform.files.calls[0].filter,
+              "All Files(*.*)|*.*|HTM Files(*.htm)|*.htm|HTML Files(*.html)|*.html|"
+              "Text Files(*.txt)|*.txt|CSS Files(*.css)|*.css|Javascript Files(*.js)|*.js|"
+              "XML Files(*.xml)|*.xml");
     EXPECT_EQ(platform.files.calls[0].selectedEntry, 1);
     EXPECT_EQ(platform.files.calls[0].startFolder, dir.path());
 }
@@ -280,7 +283,10 @@ TEST_F(FilesFixture, SaveAsOverwriteQuestionAnsweredNoChangesNothing)
     platform.messages.answers.push_back(MsgResult::No);
     EXPECT_FALSE(files.saveCurrentAs());
     EXPECT_EQ(platform.files.calls[0].kind, FileDialogKind::Save);
-    EXPECT_EQ(platform.files.calls[0].filter, DocumentFiles::kSaveFilter);
+    // The same as Open's, without XML.
+    EXPECT_EQ(platform.files.calls[0].filter,
+              "All Files(*.*)|*.*|HTM Files(*.htm)|*.htm|HTML Files(*.html)|*.html|"
+              "Text Files(*.txt)|*.txt|CSS Files(*.css)|*.css|Javascript Files(*.js)|*.js");
     EXPECT_EQ(platform.messages.calls[0].text, "File exists ,overwrite it ?");
     EXPECT_EQ(ws.current().name(), "noname1.htm");
     EXPECT_EQ(view.label, "noname1.htm");
