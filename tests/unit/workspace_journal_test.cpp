@@ -350,6 +350,15 @@ struct SmallDisk {
         QDir().mkpath(where);
         const QByteArray options = QByteArray("size=") + size + ",mode=0755";
         mounted = ::mount("pagewick-test", path.constData(), "tmpfs", 0, options.constData()) == 0;
+        // A process that gave up root's override of file permissions by entering a user
+        // namespace of its own (an earlier test in the same run) has no id that the new file
+        // system maps, and can create nothing in it.
+        if (mounted && ::mkdir((path + "/probe").constData(), 0700) != 0) {
+            const int why = errno;
+            ::umount2(path.constData(), MNT_DETACH);
+            mounted = false;
+            errno = why;
+        }
     }
     ~SmallDisk()
     {
@@ -362,7 +371,8 @@ TEST_F(JournalFixture, AFullDiskIsReportedAndTheLastJournalStaysWhole)
 {
     const SmallDisk disk(dir.filePath(QStringLiteral("small")), "256k");
     if (!disk.mounted)
-        GTEST_SKIP() << "a tmpfs cannot be mounted here (not root): "
+        GTEST_SKIP() << "a tmpfs cannot be mounted and written here (not root, or no id of "
+                        "this process mapped): "
                      << qt_error_string(errno).toStdString();
     RecoveryJournal journal(dir.filePath(QStringLiteral("small/recovery")));
     ASSERT_TRUE(journal.open()) << journal.errorString().toStdString();
