@@ -24,6 +24,8 @@
 #include "markup/ui/ruledialog.h"
 #include "markup/ui/specialcharacterdialog.h"
 #include "txt2html/ui/texttohtmldialog.h"
+#include "site/opendocuments.h"
+#include "site/ui/sitepanel.h"
 #include "validator/ui/nestingpanel.h"
 #include "validator/ui/validatordialog.h"
 #include "validator/validateguard.h"
@@ -35,6 +37,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QLabel>
@@ -469,6 +472,41 @@ void MainWindow::checkNesting()
     m_nestingPanel->show();
     m_nestingPanel->checkDocument();
     m_nestingPanel->findingsList->setFocus(Qt::ShortcutFocusReason);
+}
+
+// The site tools: a panel under the editor, like the nesting check's, over the navigator's
+// folder, or the current document's when the navigator is hidden.
+SitePanel& MainWindow::ensureSitePanel()
+{
+    if (!m_sitePanel) {
+        m_siteDocuments = std::make_unique<WorkspaceDocuments>(*m_workspace, *m_files);
+        m_sitePanel = new SitePanel(*m_siteDocuments, *m_editor->editor, *m_target);
+        m_editor->setBottomPanel(m_sitePanel);
+    }
+    return *m_sitePanel;
+}
+
+QString MainWindow::siteFolder() const
+{
+    const QString name = m_workspace->current().name();
+    if (!m_navigatorVisible && QFileInfo(name).isAbsolute())
+        return QFileInfo(name).absolutePath();
+    return m_navigator->currentFolder();
+}
+
+void MainWindow::checkLinks()
+{
+    ensureSitePanel().checkLinks(siteFolder());
+}
+
+void MainWindow::findInFiles()
+{
+    ensureSitePanel().showFind(siteFolder());
+}
+
+void MainWindow::replaceInFiles()
+{
+    ensureSitePanel().showReplace(siteFolder());
 }
 
 void MainWindow::textToHtml()

@@ -31,6 +31,8 @@ class MarkupTarget;
 class NavigatorWindow;
 class RecoveryJournal;
 class NestingPanel;
+class SitePanel;
+class WorkspaceDocuments;
 class SyntaxHighlighter;
 
 class MainWindow : public QMainWindow {
@@ -63,6 +65,7 @@ public:
     MarkupTarget& markupTarget() const { return *m_target; }
     NavigatorWindow* navigatorWindow() const { return m_navigator; }
     NestingPanel* nestingPanel() const { return m_nestingPanel; }
+    SitePanel* sitePanel() const { return m_sitePanel; }
     QAction* command(const QString& control) const { return m_actions.value(control); }
     QToolButton* toolbarButton(const QString& key) const { return m_buttons.value(key); }
     bool navigatorVisible() const { return m_navigatorVisible; }
@@ -90,6 +93,9 @@ public:
     void validate();
     void checkNesting();
     void textToHtml();
+    void checkLinks();
+    void findInFiles();
+    void replaceInFiles();
     void insertLineBreak();
     void insertNoBreakingSpace();
     void openSpecialCharacters();
@@ -167,6 +173,11 @@ private:
     NavigatorWindow* m_navigator = nullptr;
     EditorWindow* m_editor = nullptr;
     NestingPanel* m_nestingPanel = nullptr; // made at the first nesting check
+    // The site tools, made at the first of their commands.
+    SitePanel& ensureSitePanel();
+    QString siteFolder() const;
+    std::unique_ptr<WorkspaceDocuments> m_siteDocuments;
+    SitePanel* m_sitePanel = nullptr;
     std::unique_ptr<Workspace> m_workspace;
     std::unique_ptr<DocumentFiles> m_files;
     std::unique_ptr<MarkupTarget> m_target;
