@@ -276,19 +276,23 @@ void SitePanel::checkLinks(const QString& folder)
 
 void SitePanel::showFind(const QString& folder)
 {
-    setMode(Mode::Find, folder);
+    showSearch(Mode::Find, folder);
+}
+
+void SitePanel::showReplace(const QString& folder)
+{
+    showSearch(Mode::Replace, folder);
+}
+
+void SitePanel::showSearch(Mode mode, const QString& folder)
+{
+    setMode(mode, folder);
     const QString selected = m_editor.selectedExactText();
     if (!selected.isEmpty() && !selected.contains(u'\n') && !selected.contains(u'\r'))
         findEdit->setText(selected);
     show();
     findEdit->setFocus(Qt::ShortcutFocusReason);
     findEdit->selectAll();
-}
-
-void SitePanel::showReplace(const QString& folder)
-{
-    showFind(folder);
-    setMode(Mode::Replace, {});
 }
 
 bool SitePanel::isRunning() const
@@ -471,7 +475,15 @@ int SitePanel::replaceInPages()
     const auto shortName = [&](const QString& path) {
         return QDir::toNativeSeparators(QDir(prefix).relativeFilePath(path));
     };
+    // An open page that no longer fits is left alone before it is shown: showing a document
+    // clears its changed mark, and its edits would then go unasked at Exit.
+    const OpenTexts open = m_documents.openTexts();
     for (const Change& change : changes) {
+        if (const auto text = open.constFind(change.path);
+            text != open.cend() && !change.replacement.fits(*text)) {
+            moved << shortName(change.path);
+            continue;
+        }
         if (!m_documents.showPage(change.path)) {
             unopened << shortName(change.path);
             continue;

@@ -94,6 +94,7 @@ protected:
 
 private:
     void setMode(Mode mode, const QString& folder);
+    void showSearch(Mode mode, const QString& folder);
     void setRunning(bool running);
     void onProgress(qsizetype done, qsizetype total);
     void onLinksFound(const QList<PageLinks>& pages);
