@@ -100,6 +100,7 @@ TEST_F(MainWindowFixture, EveryToolbarButtonAndControlOfTheMainWindowHasAName)
     editor()->setWholeText("<b></i>");
     window->command("checkNesting")->trigger();
     window->command("replace")->trigger();
+    window->command("replaceInFiles")->trigger();
     expectNamed(window.get(), "main window");
 }
 
