@@ -195,8 +195,14 @@ SitePanel::SitePanel(SiteDocuments& documents, ExactTextEdit& editor, MarkupTarg
     resultsList->setColumnWidth(SiteResultsModel::PlaceColumn,
                                 resultsList->fontMetrics().horizontalAdvance(QLatin1Char('m'))
                                     * 24);
+    int kindWidth = 0;
+    for (const LinkKind kind : {LinkKind::Missing, LinkKind::CaseDiffers, LinkKind::MissingFragment,
+                                LinkKind::MachinePath, LinkKind::FolderWithoutIndex,
+                                LinkKind::Outside, LinkKind::Unreadable})
+        kindWidth
+            = std::max(kindWidth, resultsList->fontMetrics().horizontalAdvance(linkKindName(kind)));
     resultsList->setColumnWidth(SiteResultsModel::KindColumn,
-                                resultsList->fontMetrics().horizontalAdvance(QLatin1Char('m')) * 9);
+                                kindWidth + resultsList->fontMetrics().averageCharWidth() * 3);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 2, 2, 2);
