@@ -11,6 +11,9 @@
 #include "editor/navigatorwindow.h"
 #include "markup/ui/moviedialog.h"
 #include "platform/qt/qtservices.h"
+#include "editor/findbar.h"
+#include "site/ui/sitepanel.h"
+#include "validator/ui/nestingpanel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,6 +21,9 @@
 #include <QFile>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
+#include <QSplitter>
+#include <QTreeView>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -189,6 +195,61 @@ int main(int argc, char** argv)
         }
     });
     window.openTagList();
+
+    // The link panel over a small site with a few links that lead nowhere.
+    const QString links = QDir::temp().filePath(QStringLiteral("pagewick-screenshots/links"));
+    const auto put = [&](const QString& name, const QByteArray& bytes) {
+        QDir().mkpath(QFileInfo(QDir(links).filePath(name)).path());
+        QFile f(QDir(links).filePath(name));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(bytes);
+    };
+    put(QStringLiteral("index.htm"),
+        "<html><head><link rel=\"stylesheet\" href=\"css/site.css\"></head><body>\r\n"
+        "<h1 id=\"top\">Orchard notes</h1>\r\n"
+        "<p><a href=\"apples.htm\">Apples</a> | <a href=\"Pears.htm\">Pears</a> | "
+        "<a href=\"plums.htm\">Plums</a></p>\r\n"
+        "<img src=\"images/Orchard.JPG\" srcset=\"images/orchard.jpg 1x, "
+        "images/orchard-big.jpg 2x\" alt=\"\">\r\n"
+        "<p><a href=\"apples.htm#bramley\">Bramley</a> and "
+        "<a href=\"file:///home/ann/site/news.htm\">news</a>.</p>\r\n"
+        "<p><a href=\"http://www.example.org/apples\">More apples</a></p>\r\n"
+        "</body></html>\r\n");
+    put(QStringLiteral("apples.htm"),
+        "<html><body>\r\n<h2 id=\"discovery\">Discovery</h2>\r\n"
+        "<a href=\"index.htm#top\">Back</a>\r\n</body></html>\r\n");
+    put(QStringLiteral("pears.htm"), "<html><body><a href=\"index.htm\">Back</a></body></html>");
+    put(QStringLiteral("css/site.css"),
+        "body { background: url(../images/leaves.png) }\r\n"
+        "h1 { background: url(\"../images/Title.png\") }\r\n");
+    put(QStringLiteral("images/orchard.jpg"), "jpg");
+    put(QStringLiteral("images/title.png"), "png");
+    if (window.nestingPanel())
+        window.nestingPanel()->hide();
+    if (window.findBar())
+        window.findBar()->closeBar();
+    window.navigatorWindow()->showFolder(links);
+    window.command(QStringLiteral("checkLinks"))->trigger();
+    if (SitePanel* panel = window.sitePanel()) {
+        QSignalSpy finished(panel, &SitePanel::runFinished);
+        if (panel->isRunning())
+            finished.wait(10000);
+        const QModelIndex index = panel->results()->indexOfPage(
+            QFileInfo(QDir(links).filePath(QStringLiteral("index.htm"))).absoluteFilePath());
+        const QModelIndex second = panel->results()->index(1, 0, index);
+        // Room for the whole list under the page.
+        QSplitter* splitter = window.editorWindow()->editorSplitter;
+        QList<int> sizes = splitter->sizes();
+        const int height = sizes[splitter->indexOf(window.editorWindow()->editor)]
+            + sizes[splitter->indexOf(panel)];
+        sizes[splitter->indexOf(window.editorWindow()->editor)] = height * 11 / 20;
+        sizes[splitter->indexOf(panel)] = height * 9 / 20;
+        splitter->setSizes(sizes);
+        panel->resultsList->setCurrentIndex(second);
+        panel->goToResult(second);
+        panel->resultsList->setFocus();
+        save(&window, QStringLiteral("link-panel"));
+    }
 
     // Nothing here is to be saved: leave without the Exit question.
     for (int s = 1; s <= window.workspace().slotCount(); ++s)
