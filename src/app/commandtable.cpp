@@ -6,6 +6,7 @@
 #include "app/editoroptions.h"
 #include "app/findcommands.h"
 #include "app/markupcommands.h"
+#include "app/sitecommands.h"
 #include "app/toolcommands.h"
 #include "markup/ui/activexdialog.h"
 #include "markup/ui/avidialog.h"
@@ -86,6 +87,13 @@ std::vector<CommandRow> commandTable(const CommandHandlers& h)
          [&h] { h.tools.checkNesting(); }},
         {K::Command, C::kTextToHtml, C::kToolsMenu, "Text to Html", "F6", "",
          [&h] { h.tools.textToHtml(); }},
+        {K::Separator, C::kSiteSeparator, C::kToolsMenu, "-", "", ""},
+        {K::Command, C::kCheckLinks, C::kToolsMenu, "Check &links", "", "",
+         [&h] { h.site.checkLinks(); }},
+        {K::Command, C::kFindInFiles, C::kToolsMenu, "&Find in files", "Ctrl+Shift+F", "",
+         [&h] { h.site.findInFiles(); }},
+        {K::Command, C::kReplaceInFiles, C::kToolsMenu, "Replace &in files", "Ctrl+Shift+H", "",
+         [&h] { h.site.replaceInFiles(); }},
         {K::Separator, C::kOptionsSeparator, C::kToolsMenu, "-", "", ""},
         {K::Command, C::kSyntaxColours, C::kToolsMenu, "Syntax colours", "", "",
          [&h] { h.options.syntaxColoursToggled(); }, true},

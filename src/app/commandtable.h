@@ -19,6 +19,7 @@ class DocumentFiles;
 class EditorOptions;
 class FindCommands;
 class MarkupCommands;
+class SiteCommands;
 class ToolCommands;
 class Workspace;
 
@@ -52,6 +53,7 @@ struct CommandHandlers {
     ClipboardCommands& clipboard;
     FindCommands& find;
     ToolCommands& tools;
+    SiteCommands& site;
     MarkupCommands& markup;
     EditorOptions& options;
     std::function<void()> exit;

@@ -11,6 +11,7 @@
 #include "app/programinfo.h"
 #include "app/recentfilesmenu.h"
 #include "app/splashwindow.h"
+#include "app/sitecommands.h"
 #include "app/toolcommands.h"
 #include "editor/editorwindow.h"
 #include "editor/markuptarget.h"
@@ -62,6 +63,8 @@ MainWindow::MainWindow(Services services, QWidget* parent)
     m_find = std::make_unique<FindCommands>(*m_editor, *m_target, *this);
     m_tools = std::make_unique<ToolCommands>(m_services, *m_editor, *m_workspace, *m_target, *this);
     m_markup = std::make_unique<MarkupCommands>(m_services, *m_target, *this);
+    m_site = std::make_unique<SiteCommands>(*m_workspace, *m_files, *m_editor, *m_target,
+                                            *m_navigator, *m_layout);
     m_options = std::make_unique<EditorOptions>(*m_editor->editor);
     buildCommands();
     m_layout->setNavigatorAction(command(commands::kNavigator));
@@ -126,7 +129,8 @@ void MainWindow::start(Splash splash)
 void MainWindow::buildCommands()
 {
     m_handlers.reset(new CommandHandlers{*this, m_services, *m_workspace, *m_files, *m_layout,
-                                         *m_clipboard, *m_find, *m_tools, *m_markup, *m_options,
+                                         *m_clipboard, *m_find, *m_tools, *m_site, *m_markup,
+                                         *m_options,
                                          [this] { exit(); }});
     for (const CommandRow& row : commandTable(*m_handlers)) {
         const QString id = row.id.objectName();

@@ -33,6 +33,7 @@ class MarkupTarget;
 class NavigatorWindow;
 class RecentFilesMenu;
 class RecoveryJournal;
+class SiteCommands;
 class ToolCommands;
 struct CommandHandlers;
 
@@ -89,6 +90,8 @@ public:
     const RecentFilesMenu& recentFiles() const { return *m_recentFiles; }
     const FindCommands& find() const { return *m_find; }
     const ToolCommands& tools() const { return *m_tools; }
+    const SiteCommands& site() const { return *m_site; }
+    MarkupCommands& markup() { return *m_markup; }
     const EditorOptions& options() const { return *m_options; }
 
 protected:
@@ -112,6 +115,7 @@ private:
     std::unique_ptr<ClipboardCommands> m_clipboard;
     std::unique_ptr<FindCommands> m_find;
     std::unique_ptr<ToolCommands> m_tools;
+    std::unique_ptr<SiteCommands> m_site;
     std::unique_ptr<MarkupCommands> m_markup;
     std::unique_ptr<EditorOptions> m_options;
     std::unique_ptr<CommandHandlers> m_handlers;

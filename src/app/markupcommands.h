@@ -45,6 +45,8 @@ public:
     void openMacromediaMovies();
     void openTagList();
 
+    MarkupTarget& target() const { return m_target; }
+
 private:
     std::optional<qsizetype> findHeadCloseOrWarn();
 

@@ -148,6 +148,15 @@ void Workspace::nextFile()
     showSlot();
 }
 
+void Workspace::showDocument(int number)
+{
+    resetHistory();
+    storeEditorText();
+    if (number >= 1 && number <= m_slotCount && m_slots[number].inUse())
+        m_currentNumber = number;
+    showSlot();
+}
+
 void Workspace::closeCurrent()
 {
     resetHistory();

@@ -63,6 +63,9 @@ public:
     bool dropUntouchedStartDocument();
     void previousFile();
     void nextFile();
+    // Shows slot number, which must be in use, as Previous file and Next file show theirs:
+    // the text shown is stored first, and the history restarts.
+    void showDocument(int number);
     // Closes the current slot (any question about saving is the caller's) and shows the
     // next one, or collapses to a fresh "noname1.htm".
     void closeCurrent();

@@ -101,6 +101,7 @@ TEST_F(MainWindowFixture, EveryToolbarButtonAndControlOfTheMainWindowHasAName)
     editor()->setWholeText("<b></i>");
     window->command(commands::kCheckNesting)->trigger();
     window->command(commands::kReplace)->trigger();
+    window->command(commands::kReplaceInFiles)->trigger();
     expectNamed(window.get(), "main window");
 }
 
