@@ -40,6 +40,8 @@ const std::vector<CommandRow>& commandTable()
         {K::Command, "navigator", "toolsMenu", "Navigator", "F2", "", &Q::toggleNavigator, true},
         {K::Command, "browserPreview", "toolsMenu", "Browser Preview", "F3", "",
          &Q::browserPreview},
+        {K::Command, "livePreview", "toolsMenu", "&Live preview", "F8", "", &Q::toggleLivePreview,
+         true},
         {K::Command, "validate", "toolsMenu", "Validate", "F4", "", &Q::validate},
         {K::Command, "checkNesting", "toolsMenu", "Check nesting", "F7", "", &Q::checkNesting},
         {K::Command, "textToHtml", "toolsMenu", "Text to Html", "F6", "", &Q::textToHtml},

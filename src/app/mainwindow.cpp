@@ -10,6 +10,7 @@
 #include "editor/markuptarget.h"
 #include "editor/navigatorwindow.h"
 #include "markup/headtag.h"
+#include "preview/livepreview.h"
 #include "markup/ui/rolloverdialog.h"
 #include "markup/ui/stylesheetdialog.h"
 #include "markup/ui/tabledialog.h"
@@ -406,6 +407,54 @@ void MainWindow::closeEvent(QCloseEvent* e)
 void MainWindow::browserPreview()
 {
     m_files->preview();
+}
+
+void MainWindow::toggleLivePreview()
+{
+    QAction* command = m_actions.value(QStringLiteral("livePreview"));
+    if (!m_livePreview) {
+        m_livePreview = new LivePreview(
+            *m_workspace, [this](const QString& name) { return m_files->resolve(name); }, this);
+        connect(m_editor->editor, &QPlainTextEdit::textChanged, m_livePreview,
+                &LivePreview::noteEdit);
+        connect(m_livePreview, &LivePreview::failed, this, [this](const QString& why) {
+            m_services.messages->show(why, QStringLiteral("Error"), MsgButtons::Ok,
+                                      MsgIcon::Critical);
+        });
+        m_livePreviewAddress = new QToolButton(statusBar());
+        m_livePreviewAddress->setObjectName(QStringLiteral("livePreviewAddress"));
+        m_livePreviewAddress->setAutoRaise(true);
+        m_livePreviewAddress->setToolTip(
+            QStringLiteral("The live preview's address: click to copy it"));
+        m_livePreviewAddress->setAccessibleName(QStringLiteral("Live preview address"));
+        statusBar()->addPermanentWidget(m_livePreviewAddress);
+        m_livePreviewAddress->hide();
+        connect(m_livePreview, &LivePreview::addressChanged, m_livePreviewAddress,
+                &QToolButton::setText);
+        connect(m_livePreviewAddress, &QToolButton::clicked, this, [this] {
+            m_services.clipboard->setText(m_livePreview->address());
+            statusBar()->showMessage(QStringLiteral("The live preview's address is copied."), 3000);
+        });
+    }
+    if (!command->isChecked()) {
+        m_livePreview->stop();
+        m_livePreviewAddress->hide();
+        return;
+    }
+    if (const auto why = m_livePreview->start()) {
+        command->setChecked(false);
+        m_services.messages->show(*why, QStringLiteral("Error"), MsgButtons::Ok, MsgIcon::Critical);
+        return;
+    }
+    m_livePreviewAddress->show();
+    const QString address = m_livePreview->address();
+    if (!m_services.shell->openUrl(address)) {
+        m_services.messages->show(
+            QStringLiteral("No browser could be started to show the live preview.\r\n"
+                           "Open this address in a browser; it stays in the status bar:\r\n%1")
+                .arg(address),
+            QStringLiteral("Live preview"), MsgButtons::Ok, MsgIcon::Exclamation);
+    }
 }
 
 void MainWindow::undo()

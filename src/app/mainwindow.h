@@ -27,6 +27,7 @@ namespace pagewick {
 class AppSettings;
 class EditorWindow;
 class FindBar;
+class LivePreview;
 class MarkupTarget;
 class NavigatorWindow;
 class RecoveryJournal;
@@ -87,6 +88,10 @@ public:
     void openClipboardBank();
     void toggleNavigator();
     void browserPreview();
+    // Live preview on and off: the document shown served to the desktop's browser, which
+    // reloads as the user types (src/preview). The address stands in the status bar.
+    void toggleLivePreview();
+    LivePreview* livePreview() const { return m_livePreview; }
     void validate();
     void checkNesting();
     void textToHtml();
@@ -199,6 +204,9 @@ private:
     QLabel* m_lineEndsLabel = nullptr;
     QLabel* m_journalLabel = nullptr; // shown while the journal cannot be written
     QTimer* m_statusUpdate = nullptr;
+
+    LivePreview* m_livePreview = nullptr;        // made at the first Live preview
+    QToolButton* m_livePreviewAddress = nullptr; // in the status bar while it runs
 };
 
 } // namespace pagewick

@@ -9,6 +9,7 @@ namespace {
 // later starts where the browser puts it.
 constexpr const char* kScript = R"(<script data-pagewick-live>
 (function () {
+  var self = document.currentScript;
   var key = "pagewick-scroll:" + location.pathname;
   function restore(forget) {
     var kept = sessionStorage.getItem(key);
@@ -33,6 +34,9 @@ constexpr const char* kScript = R"(<script data-pagewick-live>
   if (document.readyState === "complete") restore(true);
   else window.addEventListener("load", function () { restore(true); });
   var channel = new WebSocket("ws://" + location.host + "@CHANNEL@");
+  channel.onopen = function () {
+    if (self) self.setAttribute("data-pagewick-live", "open");
+  };
   channel.onmessage = function (event) {
     var message = String(event.data);
     if (message === "reload") {
