@@ -30,6 +30,9 @@ constexpr const char* kScript = R"(<script data-pagewick-live>
       link.href = url.href;
     });
   }
+  // The browser's own restoring would come after ours, and lands elsewhere on a page
+  // that changed above the place.
+  history.scrollRestoration = "manual";
   restore(false);
   if (document.readyState === "complete") restore(true);
   else window.addEventListener("load", function () { restore(true); });
