@@ -52,6 +52,7 @@ inline constexpr CommandId kGoToLine{"goToLine"};
 inline constexpr CommandId kToolsMenu{"toolsMenu"};
 inline constexpr CommandId kNavigator{"navigator"};
 inline constexpr CommandId kBrowserPreview{"browserPreview"};
+inline constexpr CommandId kLivePreview{"livePreview"};
 inline constexpr CommandId kValidate{"validate"};
 inline constexpr CommandId kCheckNesting{"checkNesting"};
 inline constexpr CommandId kTextToHtml{"textToHtml"};

@@ -5,6 +5,7 @@
 #include "app/clipboardcommands.h"
 #include "app/editoroptions.h"
 #include "app/findcommands.h"
+#include "app/livepreviewcommand.h"
 #include "app/markupcommands.h"
 #include "app/sitecommands.h"
 #include "app/toolcommands.h"
@@ -81,6 +82,8 @@ std::vector<CommandRow> commandTable(const CommandHandlers& h)
          [&h] { h.layout.toggleNavigator(); }, true},
         {K::Command, C::kBrowserPreview, C::kToolsMenu, "Browser Preview", "F3", "",
          [&h] { h.files.preview(); }},
+        {K::Command, C::kLivePreview, C::kToolsMenu, "&Live preview", "F8", "",
+         [&h] { h.livePreview.toggle(); }, true},
         {K::Command, C::kValidate, C::kToolsMenu, "Validate", "F4", "",
          [&h] { h.tools.validate(); }},
         {K::Command, C::kCheckNesting, C::kToolsMenu, "Check nesting", "F7", "",

@@ -19,6 +19,7 @@ class DocumentFiles;
 class EditorOptions;
 class FindCommands;
 class MarkupCommands;
+class LivePreviewCommand;
 class SiteCommands;
 class ToolCommands;
 class Workspace;
@@ -54,6 +55,7 @@ struct CommandHandlers {
     FindCommands& find;
     ToolCommands& tools;
     SiteCommands& site;
+    LivePreviewCommand& livePreview;
     MarkupCommands& markup;
     EditorOptions& options;
     std::function<void()> exit;

@@ -7,6 +7,7 @@
 #include "app/editoroptions.h"
 #include "app/filedropfilter.h"
 #include "app/findcommands.h"
+#include "app/livepreviewcommand.h"
 #include "app/markupcommands.h"
 #include "app/programinfo.h"
 #include "app/recentfilesmenu.h"
@@ -63,11 +64,14 @@ MainWindow::MainWindow(Services services, QWidget* parent)
     m_find = std::make_unique<FindCommands>(*m_editor, *m_target, *this);
     m_tools = std::make_unique<ToolCommands>(m_services, *m_editor, *m_workspace, *m_target, *this);
     m_markup = std::make_unique<MarkupCommands>(m_services, *m_target, *this);
+    m_livePreview
+        = new LivePreviewCommand(m_services, *m_workspace, *m_files, *m_editor, *statusBar(), this);
     m_site = std::make_unique<SiteCommands>(*m_workspace, *m_files, *m_editor, *m_target,
                                             *m_navigator, *m_layout);
     m_options = std::make_unique<EditorOptions>(*m_editor->editor);
     buildCommands();
     m_layout->setNavigatorAction(command(commands::kNavigator));
+    m_livePreview->setAction(command(commands::kLivePreview));
     m_options->setActions(command(commands::kSyntaxColours), command(commands::kTagListOnSpace));
     m_recentFiles = new RecentFilesMenu(m_menus.value(commands::kRecentFilesMenu.objectName()),
                                         *m_files, *m_services.messages, this);
@@ -129,9 +133,8 @@ void MainWindow::start(Splash splash)
 void MainWindow::buildCommands()
 {
     m_handlers.reset(new CommandHandlers{*this, m_services, *m_workspace, *m_files, *m_layout,
-                                         *m_clipboard, *m_find, *m_tools, *m_site, *m_markup,
-                                         *m_options,
-                                         [this] { exit(); }});
+                                         *m_clipboard, *m_find, *m_tools, *m_site, *m_livePreview,
+                                         *m_markup, *m_options, [this] { exit(); }});
     for (const CommandRow& row : commandTable(*m_handlers)) {
         const QString id = row.id.objectName();
         const QString caption = QString::fromLatin1(row.caption);

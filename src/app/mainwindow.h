@@ -33,6 +33,7 @@ class MarkupTarget;
 class NavigatorWindow;
 class RecentFilesMenu;
 class RecoveryJournal;
+class LivePreviewCommand;
 class SiteCommands;
 class ToolCommands;
 struct CommandHandlers;
@@ -92,6 +93,7 @@ public:
     const ToolCommands& tools() const { return *m_tools; }
     const SiteCommands& site() const { return *m_site; }
     MarkupCommands& markup() { return *m_markup; }
+    const LivePreviewCommand& livePreview() const { return *m_livePreview; }
     const EditorOptions& options() const { return *m_options; }
 
 protected:
@@ -116,6 +118,7 @@ private:
     std::unique_ptr<FindCommands> m_find;
     std::unique_ptr<ToolCommands> m_tools;
     std::unique_ptr<SiteCommands> m_site;
+    LivePreviewCommand* m_livePreview = nullptr;
     std::unique_ptr<MarkupCommands> m_markup;
     std::unique_ptr<EditorOptions> m_options;
     std::unique_ptr<CommandHandlers> m_handlers;

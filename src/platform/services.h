@@ -50,7 +50,9 @@ public:
 class Shell {
 public:
     virtual ~Shell() = default;
-    virtual void openUrl(const QString& url) = 0;
+    // Opens an address in the desktop's browser, without waiting. False when the desktop could
+    // not hand it to any program.
+    virtual bool openUrl(const QString& url) = 0;
     // Opens a local file with the desktop's default program for its type, without waiting.
     // False when the desktop could not hand it to any program.
     virtual bool openFile(const QString& path) = 0;

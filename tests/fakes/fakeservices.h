@@ -61,7 +61,11 @@ public:
 
 class FakeShell : public Shell {
 public:
-    void openUrl(const QString& url) override { urls << url; }
+    bool openUrl(const QString& url) override
+    {
+        urls << url;
+        return openUrlSucceeds;
+    }
     bool openFile(const QString& path) override
     {
         files << path;
@@ -70,6 +74,7 @@ public:
     QStringList urls;
     QStringList files;
     bool openFileSucceeds = true; // false: the desktop has no program for the file
+    bool openUrlSucceeds = true;  // false: the desktop has no browser
 };
 
 class FakeProgramFolder : public ProgramFolder {

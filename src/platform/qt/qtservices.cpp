@@ -134,9 +134,9 @@ void QtClipboard::clear()
     QGuiApplication::clipboard()->clear();
 }
 
-void QtShell::openUrl(const QString& url)
+bool QtShell::openUrl(const QString& url)
 {
-    QDesktopServices::openUrl(QUrl(url));
+    return QDesktopServices::openUrl(QUrl(url));
 }
 bool QtShell::openFile(const QString& path)
 {

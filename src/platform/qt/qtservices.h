@@ -37,7 +37,7 @@ public:
 
 class QtShell : public Shell {
 public:
-    void openUrl(const QString& url) override;
+    bool openUrl(const QString& url) override;
     bool openFile(const QString& path) override;
 };
 
