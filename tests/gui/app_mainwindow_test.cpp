@@ -143,10 +143,10 @@ TEST_F(MainWindowFixture, UndoAndRedoButtonsStartDisabledAndAKeyReleaseEnablesTh
     QTest::keyClick(editor(), Qt::Key_Right);
     EXPECT_TRUE(undoButton());
     EXPECT_TRUE(redoButton());
-    EXPECT_FALSE(window->workspace().current().changed());
+    EXPECT_FALSE(window->workspace().current().changed);
     EXPECT_EQ(window->workspace().history().lastIndex(), 0);
     QTest::keyClicks(editor(), "x");
-    EXPECT_TRUE(window->workspace().current().changed());
+    EXPECT_TRUE(window->workspace().current().changed);
     EXPECT_EQ(window->workspace().history().lastIndex(), 1);
     // Any switch disables both and leaves one snapshot.
     window->toolbarClick("newDocument");
@@ -163,7 +163,7 @@ TEST_F(MainWindowFixture, ShortcutsWinOverTheEditControlsOwnKeys)
 {
     editor()->setWholeText("abc");
     editor()->selectRange(0, 1);
-    window->workspace().current().setChanged(true);
+    window->workspace().current().changed = true;
     platform.messages.answers.push_back(MsgResult::Cancel);
     QTest::keyClick(editor(), Qt::Key_X, Qt::ControlModifier);
     ASSERT_EQ(platform.messages.calls.size(), 1);
@@ -340,7 +340,7 @@ TEST_F(MainWindowFixture, ImageAndMediaCommandsOpenTheirDialogs)
         EXPECT_TRUE(window->toolbarButton(key)->isEnabled()) << key.toStdString();
         EXPECT_EQ(runToolbarDialog(*window, key, "cancelButton"), title) << key.toStdString();
     }
-    EXPECT_FALSE(window->workspace().current().changed());
+    EXPECT_FALSE(window->workspace().current().changed);
 }
 
 TEST_F(MainWindowFixture, ActiveXReadyInsertsAtTheEditorsCaretAndMarksTheDocumentChanged)
@@ -350,7 +350,7 @@ TEST_F(MainWindowFixture, ActiveXReadyInsertsAtTheEditorsCaretAndMarksTheDocumen
     editor->setCaretPosition(3);
     runToolbarDialog(*window, "activeX", "readyButton");
     EXPECT_EQ(editor->wholeText(), R"(abc<object classid="" codebase=""></object>)");
-    EXPECT_TRUE(window->workspace().current().changed());
+    EXPECT_TRUE(window->workspace().current().changed);
     EXPECT_TRUE(window->toolbarButton("undo")->isEnabled());
 }
 
@@ -389,7 +389,7 @@ TEST_F(MainWindowFixture, F7OpensTheNestingPanelUnderTheEditorAndLeavesTheDocume
     platform.files.answers.push_back(path);
     window->command("open")->trigger();
     ASSERT_EQ(editor()->wholeText(), page);
-    ASSERT_FALSE(window->workspace().current().changed());
+    ASSERT_FALSE(window->workspace().current().changed);
     ASSERT_FALSE(window->toolbarButton("undo")->isEnabled());
     const int snapshots = window->workspace().history().lastIndex();
     editor()->setFocus();
@@ -407,7 +407,7 @@ TEST_F(MainWindowFixture, F7OpensTheNestingPanelUnderTheEditorAndLeavesTheDocume
     EXPECT_TRUE(panel->findingsList->hasFocus());
 
     EXPECT_EQ(editor()->wholeText(), page);
-    EXPECT_FALSE(window->workspace().current().changed());
+    EXPECT_FALSE(window->workspace().current().changed);
     EXPECT_EQ(window->workspace().history().lastIndex(), snapshots);
     EXPECT_FALSE(window->toolbarButton("undo")->isEnabled());
     EXPECT_FALSE(window->toolbarButton("redo")->isEnabled());
@@ -440,7 +440,7 @@ TEST_F(MainWindowFixture, CheckNestingChecksAgainAndItsCloseButtonHidesThePanel)
 // runs yet) a later event loop and every dialog still wait for their answer.
 TEST_F(MainWindowFixture, ExitClosesTheWindowAndEndsTheProgramThroughItsEventLoop)
 {
-    workspace().current().setChanged(true);
+    workspace().current().changed = true;
     platform.messages.answers.push_back(MsgResult::Cancel);
     window->command("exit")->trigger();
     EXPECT_TRUE(window->isVisible()) << "Cancel";

@@ -113,7 +113,7 @@ TEST_F(MainWindowFixture, TagListOffLetsSpaceTypeASpace)
     QTest::keyClick(editor(), Qt::Key_Space);
     EXPECT_FALSE(popupOpened);
     EXPECT_EQ(editor()->wholeText(), "a b");
-    EXPECT_TRUE(window->workspace().current().changed()) << "a key release, as ever";
+    EXPECT_TRUE(window->workspace().current().changed) << "a key release, as ever";
 }
 
 // Syntax colours on and off are no change of the document: its flag, its history and the
@@ -122,7 +122,7 @@ TEST_F(MainWindowFixture, SyntaxColoursComeAndGoWithoutChangingTheDocument)
 {
     editor()->setCaretPosition(0);
     window->command("lineBreak")->trigger();
-    window->workspace().current().setChanged(false);
+    window->workspace().current().changed = false;
     const int snapshots = window->workspace().history().lastIndex();
     const bool undo = undoButton();
     const QString text = editor()->wholeText();
@@ -143,7 +143,7 @@ TEST_F(MainWindowFixture, SyntaxColoursComeAndGoWithoutChangingTheDocument)
     EXPECT_EQ(ownColour(), QColor(40, 40, 254));
 
     QCoreApplication::processEvents();
-    EXPECT_FALSE(window->workspace().current().changed());
+    EXPECT_FALSE(window->workspace().current().changed);
     EXPECT_EQ(window->workspace().history().lastIndex(), snapshots);
     EXPECT_EQ(undoButton(), undo);
     EXPECT_EQ(editor()->wholeText(), text);

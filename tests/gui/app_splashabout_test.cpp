@@ -98,7 +98,7 @@ TEST(SplashWindowTest, StartUpShowsItBeforeTheChildWindowsAreLaidOut)
     EXPECT_FALSE(editorShownDuringSplash);
     EXPECT_TRUE(window.editorWindow()->isVisibleTo(&window));
     EXPECT_TRUE(window.navigatorWindow()->isVisibleTo(&window));
-    EXPECT_EQ(window.editorWindow()->wholeText(), window.workspace().current().text());
+    EXPECT_EQ(window.editorWindow()->wholeText(), window.workspace().current().text);
 }
 
 TEST(AboutDialogTest, ShowsTitleVersionMakerAndAddress)

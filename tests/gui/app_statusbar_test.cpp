@@ -126,7 +126,7 @@ TEST_F(StatusBarFixture, GoToLinePutsTheCaretAtTheStartOfTheLine)
     EXPECT_EQ(status("caretLabel"), "Line 5, Column 1");
     EXPECT_EQ(window->focusWidget(), editor()) << "the focus goes back to the editor";
     EXPECT_EQ(window->workspace().history().lastIndex(), snapshots);
-    EXPECT_FALSE(window->workspace().current().changed());
+    EXPECT_FALSE(window->workspace().current().changed);
 
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<GoToLineDialog*>(QApplication::activeModalWidget());
@@ -148,7 +148,7 @@ TEST_F(StatusBarFixture, TheChangedMarkFollowsTheChangedFlag)
     const auto mark
         = [this] { return window->findChild<QLabel*>("changedLabel")->text().toStdString(); };
     const auto expectMark = [&](bool changed, const char* after) {
-        EXPECT_EQ(window->workspace().current().changed(), changed) << after;
+        EXPECT_EQ(window->workspace().current().changed, changed) << after;
         EXPECT_EQ(mark(), changed ? "Modified" : "") << after;
     };
     expectMark(false, "start-up");

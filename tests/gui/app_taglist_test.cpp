@@ -104,7 +104,7 @@ struct TagListTest : MainWindowFixture {
     void setText(const QString& text)
     {
         editor()->setWholeText(text);
-        window->workspace().current().setChanged(false);
+        window->workspace().current().changed = false;
     }
     QString text() const { return editor()->wholeText(); }
     int snapshots() const { return window->workspace().history().lastIndex(); }
@@ -172,7 +172,7 @@ TEST_F(TagListTest, EnterInsertsTheEntryInTheTagColourAndTheSpaceFollowsIt)
     EXPECT_EQ(snapshots(), before + 2);
     EXPECT_EQ(snapshot(before + 1), "a<!-- -->bc");
     EXPECT_EQ(snapshot(before + 2), "a<!-- --> bc");
-    EXPECT_TRUE(window->workspace().current().changed());
+    EXPECT_TRUE(window->workspace().current().changed);
     EXPECT_EQ(colourAt(1), kTagColor);
     EXPECT_EQ(colourAt(8), kTagColor);
     EXPECT_EQ(colourAt(9), QColor(Qt::black));

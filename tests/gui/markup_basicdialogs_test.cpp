@@ -80,7 +80,7 @@ protected:
     void setDocument(const QString& text)
     {
         m_editor.setWholeText(text);
-        m_workspace.current().setChanged(false);
+        m_workspace.current().changed = false;
     }
 
     std::unique_ptr<QDialog> open(const DialogMaker& make)
@@ -93,7 +93,7 @@ protected:
 
     QString text() const { return m_editor.wholeText(); }
     int snapshots() const { return m_workspace.history().lastIndex(); }
-    bool changed() { return m_workspace.current().changed(); }
+    bool changed() { return m_workspace.current().changed; }
     // The colour of the character at a document offset (the text has no line breaks).
     QColor colourAt(int offset) const
     {

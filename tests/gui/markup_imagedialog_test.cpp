@@ -105,7 +105,7 @@ TEST_F(ImageDialogTest, OpensWithEveryGroupSwitchedOffAndReadyInsertsTheBareTagI
     EXPECT_EQ(host.colourAt(1), kRed);
     EXPECT_EQ(host.workspace.history().lastIndex(), snapshots + 1);
     EXPECT_EQ(host.workspace.historyEntry(snapshots + 1), host.editor()->wholeText());
-    EXPECT_TRUE(host.workspace.current().changed());
+    EXPECT_TRUE(host.workspace.current().changed);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
 }

@@ -162,7 +162,7 @@ TEST(MediaDialogs, ReadyInsertsTheMarkupInTheDialogsColourAndRecordsOnce)
         EXPECT_EQ(host.colourAt(1), c.colour) << c.title;
         EXPECT_EQ(host.workspace.history().lastIndex(), snapshots + 1) << c.title;
         EXPECT_EQ(host.workspace.historyEntry(snapshots + 1), host.editor()->wholeText());
-        EXPECT_TRUE(host.workspace.current().changed()) << c.title;
+        EXPECT_TRUE(host.workspace.current().changed) << c.title;
         EXPECT_FALSE(dialog->isVisible()) << c.title;
         EXPECT_TRUE(host.platform.messages.calls.isEmpty()) << c.title;
     }
@@ -185,7 +185,7 @@ TEST(MediaDialogs, CancelAndEscapeCloseWithoutAChange)
             EXPECT_EQ(dialog->result(), QDialog::Rejected) << c.title;
             EXPECT_EQ(host.editor()->wholeText(), QStringLiteral("abc")) << c.title;
             EXPECT_EQ(host.workspace.history().lastIndex(), snapshots) << c.title;
-            EXPECT_FALSE(host.workspace.current().changed()) << c.title;
+            EXPECT_FALSE(host.workspace.current().changed) << c.title;
         }
     }
 }

@@ -29,7 +29,7 @@ struct MarkupTargetHost {
         editor()->setWholeText(QStringLiteral("abc"));
         editor()->setCaretPosition(1);
         workspace.resetHistory();
-        workspace.current().setChanged(false);
+        workspace.current().changed = false;
     }
 
     // The colour of the character at a document offset on the first line.
