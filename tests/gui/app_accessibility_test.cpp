@@ -1,12 +1,12 @@
 #include "app/mainwindow.h"
 #include "editor/findbar.h"
 #include "gui/mainwindowfixture.h"
+#include "support/modalanswer.h"
 #include "validator/ui/nestingpanel.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
-#include <QTimer>
 #include <QToolButton>
 
 #include <set>
@@ -116,8 +116,7 @@ TEST_F(MainWindowFixture, EveryDialogControlHasANameAndIsReachedByTab)
     for (const char* command : commands) {
         const QString where = QString::fromLatin1(command);
         bool opened = false;
-        QTimer::singleShot(0, [&] {
-            QWidget* dialog = QApplication::activeModalWidget();
+        const support::ModalAnswer answer([&](QWidget* dialog) {
             if (!dialog)
                 return;
             opened = true;

@@ -3,6 +3,7 @@
 #include "editor/editorwindow.h"
 #include "editor/navigatorwindow.h"
 #include "fakes/fakeservices.h"
+#include "support/modalanswer.h"
 #include "validator/ui/nestingpanel.h"
 #include "workspace/newpage.h"
 
@@ -274,8 +275,7 @@ TEST_F(MainWindowFixture, ValidateRefusesTwentyCharactersAndOpensAtTwentyOne)
     EXPECT_EQ(platform.messages.calls[0].icon, MsgIcon::Exclamation);
     editor()->setWholeText(QString(21, 'x'));
     bool opened = false;
-    QTimer::singleShot(0, [&] {
-        QWidget* dialog = QApplication::activeModalWidget();
+    const support::ModalAnswer answer([&](QWidget* dialog) {
         opened = dialog && dialog->windowTitle() == "Quillet Validator";
         if (dialog)
             dialog->close();
@@ -311,8 +311,7 @@ namespace {
 QString runToolbarDialog(MainWindow& window, const QString& key, const char* button)
 {
     QString title;
-    QTimer::singleShot(0, [&] {
-        QWidget* dialog = QApplication::activeModalWidget();
+    const support::ModalAnswer answer([&](QWidget* dialog) {
         if (!dialog)
             return;
         title = dialog->windowTitle();

@@ -7,6 +7,7 @@
 #include "fakes/fakeservices.h"
 #include "fakes/filebytes.h"
 #include "gui/mainwindowfixture.h"
+#include "support/modalanswer.h"
 #include "workspace/appsettings.h"
 
 #include <QAction>
@@ -17,7 +18,6 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace pagewick;
@@ -104,8 +104,8 @@ TEST_F(MainWindowFixture, TagListOffLetsSpaceTypeASpace)
     editor()->setWholeText("ab");
     editor()->setCaretPosition(1);
     bool popupOpened = false;
-    QTimer::singleShot(0, [&] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
+    const support::ModalAnswer answer([&](QWidget* modal) {
+        if (modal) {
             popupOpened = true;
             modal->close();
         }

@@ -5,6 +5,7 @@
 #include "app/mainwindow.h"
 #include "editor/editorwindow.h"
 #include "gui/mainwindowfixture.h"
+#include "support/modalanswer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -12,7 +13,6 @@
 #include <QSpinBox>
 #include <QTextDocument>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace pagewick;
@@ -114,8 +114,8 @@ TEST_F(StatusBarFixture, GoToLinePutsTheCaretAtTheStartOfTheLine)
     openFixture("mixed.htm");
     const int snapshots = window->workspace().history().lastIndex();
     QString asked;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<GoToLineDialog*>(QApplication::activeModalWidget());
+    const support::ModalAnswer answerFive([&](QWidget* modal) {
+        auto* dialog = qobject_cast<GoToLineDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
         asked = dialog->windowTitle() + " " + QString::number(dialog->lineSpin->maximum());
         dialog->lineSpin->setValue(5);
@@ -128,8 +128,8 @@ TEST_F(StatusBarFixture, GoToLinePutsTheCaretAtTheStartOfTheLine)
     EXPECT_EQ(window->workspace().history().lastIndex(), snapshots);
     EXPECT_FALSE(window->workspace().current().changed);
 
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<GoToLineDialog*>(QApplication::activeModalWidget());
+    const support::ModalAnswer cancel([&](QWidget* modal) {
+        auto* dialog = qobject_cast<GoToLineDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
         dialog->lineSpin->setValue(1);
         QTest::keyClick(dialog->lineSpin, Qt::Key_Escape);

@@ -2,11 +2,11 @@
 #include "editor/taglistpopup.h"
 #include "gui/mainwindowfixture.h"
 #include "platform/qt/windowgeometry.h"
+#include "support/modalanswer.h"
 
 #include <QApplication>
 #include <QListWidget>
 #include <QScreen>
-#include <QTimer>
 #include <functional>
 
 namespace pagewick {
@@ -86,8 +86,8 @@ struct TagListTest : MainWindowFixture {
     bool pressSpaceAnd(const std::function<void(TagListPopup*)>& answer)
     {
         bool opened = false;
-        QTimer::singleShot(0, [&] {
-            auto* popup = qobject_cast<TagListPopup*>(QApplication::activeModalWidget());
+        const support::ModalAnswer listAnswer([&](QWidget* modal) {
+            auto* popup = qobject_cast<TagListPopup*>(modal);
             if (!popup)
                 return;
             opened = true;

@@ -1,7 +1,7 @@
 #include "markup/ui/imagedialog.h"
-#include "markuptargethost.h"
 #include "platform/qt/qtservices.h"
-#include "unit/txt2html_printers.h"
+#include "support/markuptargethost.h"
+#include "support/qtprinters.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -60,7 +60,7 @@ protected:
         click("pictureButton");
     }
 
-    fakes::MarkupTargetHost host;
+    support::MarkupTargetHost host;
     std::unique_ptr<ImageDialog> dialog;
 };
 
