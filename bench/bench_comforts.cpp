@@ -123,7 +123,7 @@ void typing(MainWindow& window, ExactTextEdit* editor, qsizetype chars)
     report("a letter typed while the page is coloured again", meanwhile);
     reportOnce("until the whole page is coloured again", caughtUp);
     setColours(window, false);
-    window.workspace().current().setChanged(false);
+    window.workspace().current().changed = false;
 }
 
 // Lines of about 105 characters, each with one "markup" in it: 100,000 of them make 10 MB.
@@ -188,7 +188,7 @@ void replaceAll(MainWindow& window, ExactTextEdit* editor, const QTemporaryDir& 
         reportRow(colours ? "Replace all, 100,000 matches in 10 MB, colours on"
                           : "Replace all, 100,000 matches in 10 MB",
                   "ms", summarise(replaced), Target::medianBelow(1000));
-        window.workspace().current().setChanged(false);
+        window.workspace().current().changed = false;
     }
     setColours(window, false);
 }

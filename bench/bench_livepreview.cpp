@@ -198,6 +198,6 @@ int main(int argc, char** argv)
                 s.median, s.best, s.worst, static_cast<long long>(LivePreview::kPause.count()));
     reportRow("live preview, last key to DOM updated", "ms", s, Target::medianAtMost(400));
     for (int s = 1; s <= window.workspace().slotCount(); ++s)
-        window.workspace().slot(s).setChanged(false);
+        window.workspace().slot(s).changed = false;
     return lost == kRounds ? 1 : 0;
 }

@@ -233,7 +233,7 @@ struct KeyWaits {
 KeyWaits keyWaitsDuringRun(ShownMainWindow& shown, const Site& site, bool links)
 {
     MainWindow& window = shown.window;
-    window.command(QStringLiteral("findInFiles"))->trigger(); // makes the panel
+    window.command(commands::kFindInFiles)->trigger(); // makes the panel
     SitePanel* panel = window.site().sitePanel();
     KeyProbe probe(shown.editor());
     QSignalSpy finished(panel, &SitePanel::runFinished);

@@ -76,7 +76,7 @@ struct Program {
     ~Program()
     {
         for (int s = 1; s <= window.workspace().slotCount(); ++s)
-            window.workspace().slot(s).setChanged(false);
+            window.workspace().slot(s).changed = false;
     }
 
     // Tools > Syntax colours, and the event loop until every line is coloured.
@@ -115,7 +115,7 @@ struct Program {
     // Closes the document shown without a question, freeing its text.
     void closeDocument()
     {
-        window.workspace().current().setChanged(false);
+        window.workspace().current().changed = false;
         window.workspace().closeCurrent();
         platform.messages.calls.clear();
         settle();

@@ -33,7 +33,7 @@ SitePanel& SiteCommands::panel()
 
 QString SiteCommands::folder() const
 {
-    const QString name = m_workspace.current().name();
+    const QString name = m_workspace.current().name;
     if (!m_layout.navigatorVisible() && QFileInfo(name).isAbsolute())
         return QFileInfo(name).absolutePath();
     return m_navigator.currentFolder();

@@ -62,12 +62,12 @@ LivePreview::~LivePreview() = default;
 QString LivePreview::shownPath() const
 {
     const DocumentSlot& slot = m_workspace.slot(m_workspace.currentNumber());
-    return canonicalDocumentPath(m_resolve(slot.name()));
+    return canonicalDocumentPath(m_resolve(slot.name));
 }
 
 std::optional<QString> LivePreview::start(quint16 port)
 {
-    const QString shown = m_resolve(m_workspace.slot(m_workspace.currentNumber()).name());
+    const QString shown = m_resolve(m_workspace.slot(m_workspace.currentNumber()).name);
     const QString folder = QFileInfo(shown).absolutePath();
     if (auto why = unreadableFolder(folder))
         return why;
@@ -107,7 +107,7 @@ void LivePreview::tellPages()
     const QString shown = shownPath();
     if (shown.isEmpty()) {
         // The document's folder is gone.
-        const QString name = m_resolve(m_workspace.slot(m_workspace.currentNumber()).name());
+        const QString name = m_resolve(m_workspace.slot(m_workspace.currentNumber()).name);
         const QString folder = QFileInfo(name).absolutePath();
         if (folder != m_failedFolder) {
             m_failedFolder = folder;
@@ -141,14 +141,13 @@ std::optional<HeldDocument> LivePreview::held(const QString& path) const
     for (int n = 1; n <= m_workspace.slotCount(); ++n) {
         const DocumentSlot& slot = m_workspace.slot(n);
         const bool shown = n == m_workspace.currentNumber();
-        if (!slot.inUse() || (!shown && !slot.changed()))
+        if (!slot.inUse || (!shown && !slot.changed))
             continue;
-        if (canonicalDocumentPath(m_resolve(slot.name())) != path)
+        if (canonicalDocumentPath(m_resolve(slot.name)) != path)
             continue;
-        const QString text = shown ? m_workspace.liveText() : slot.text();
-        const TextEncoding encoding = slot.utf8() ? TextEncoding::Utf8 : TextEncoding::Windows1252;
-        if (auto bytes = encodeDocument(text, encoding, slot.bom()))
-            return HeldDocument{*bytes, encoding == TextEncoding::Utf8 ? "utf-8" : "windows-1252"};
+        const QString text = shown ? m_workspace.liveText() : slot.text;
+        if (auto bytes = encodeDocument(text, slot.format))
+            return HeldDocument{*bytes, slot.format.isUtf8() ? "utf-8" : "windows-1252"};
         // A character the file's encoding cannot hold yet (a save would ask): shown as UTF-8.
         return HeldDocument{text.toUtf8(), "utf-8"};
     }

@@ -91,7 +91,7 @@ bool isText(const QMimeType& type)
 
 QByteArray charsetOf(const QByteArray& bytes)
 {
-    return decodeDocument(bytes).encoding == TextEncoding::Utf8 ? "utf-8" : "windows-1252";
+    return decodeDocument(bytes).format.isUtf8() ? "utf-8" : "windows-1252";
 }
 
 } // namespace

@@ -30,7 +30,7 @@ OpenTexts WorkspaceDocuments::openTexts() const
         if (slot == shown)
             continue;
         if (const auto path = pathOf(slot))
-            texts.insert(*path, m_workspace.slot(slot).text());
+            texts.insert(*path, m_workspace.slot(slot).text);
     }
     if (shown >= 1) {
         if (const auto path = pathOf(shown)) {

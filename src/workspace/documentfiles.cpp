@@ -99,9 +99,8 @@ bool DocumentFiles::openPath(const QString& path)
     if (!m_workspace.addDocument(path, decoded.text))
         return false;
     DocumentSlot& slot = m_workspace.current();
-    slot.setUtf8(decoded.encoding == TextEncoding::Utf8);
-    slot.setBom(decoded.bom);
-    slot.setWrittenThisRun(true); // its name is the user's own choice, not a default one
+    slot.format = decoded.format;
+    slot.writtenThisRun = true; // its name is the user's own choice, not a default one
     if (m_listener)
         m_listener(resolve(path));
     return true;
@@ -112,22 +111,20 @@ std::optional<DocumentFiles::EncodedText> DocumentFiles::encodeForDisk(const Doc
                                                                        const QString& caption,
                                                                        const QString& offer)
 {
-    const bool utf8 = slot.utf8();
-    if (auto bytes
-        = encodeDocument(text, utf8 ? TextEncoding::Utf8 : TextEncoding::Windows1252, slot.bom()))
-        return EncodedText{std::move(*bytes), utf8};
+    if (auto bytes = encodeDocument(text, slot.format))
+        return EncodedText{std::move(*bytes), slot.format};
     // Never drop or replace a character the page's encoding cannot hold.
     const MsgResult answer = m_services.messages->show(
         QStringLiteral("%1 holds characters that Windows-1252 cannot store.\r\n%2")
-            .arg(slot.name(), offer),
+            .arg(slot.name, offer),
         caption, MsgButtons::YesNo, MsgIcon::Exclamation);
     if (answer != MsgResult::Yes)
         return std::nullopt;
-    if (auto bytes = encodeDocument(text, TextEncoding::Utf8, false))
-        return EncodedText{std::move(*bytes), true};
+    if (auto bytes = encodeDocument(text, FileFormat::utf8()))
+        return EncodedText{std::move(*bytes), FileFormat::utf8()};
     reportError(QStringLiteral("%1 holds text that cannot be stored in any encoding "
                                "this program writes.")
-                    .arg(slot.name()));
+                    .arg(slot.name));
     return std::nullopt;
 }
 
@@ -146,16 +143,16 @@ DocumentFiles::WriteOutcome DocumentFiles::encodeAndWrite(int s, const QString& 
 {
     DocumentSlot& slot = m_workspace.slot(s);
     // The text exactly, nothing appended: a file opened and saved unchanged keeps every byte.
-    const auto encoded = encodeForDisk(slot, slot.text(), QStringLiteral("Save"),
+    const auto encoded = encodeForDisk(slot, slot.text, QStringLiteral("Save"),
                                        QStringLiteral("Save it as UTF-8 instead ?"));
     if (!encoded)
         return WriteOutcome::Cancelled;
-    slot.setUtf8(encoded->utf8);
+    slot.format = encoded->format;
     if (const auto error = writeFileAtomically(resolve(path), encoded->bytes, m_access)) {
         reportSaveError(path, *error);
         return WriteOutcome::Failed;
     }
-    slot.setWrittenThisRun(true);
+    slot.writtenThisRun = true;
     m_workspace.setSlotChanged(s, false);
     if (m_listener)
         m_listener(resolve(path));
@@ -183,10 +180,10 @@ bool DocumentFiles::confirmOverwriteOfDefaultName(int s)
     // Every run numbers its new documents from 1: without this question the first Save of
     // the day would silently replace yesterday's noname1.htm.
     const DocumentSlot& slot = m_workspace.slot(s);
-    if (slot.writtenThisRun() || !QFileInfo(slot.name()).isRelative())
+    if (slot.writtenThisRun || !QFileInfo(slot.name).isRelative())
         return true;
-    return confirmReplace(slot.name(),
-                          kOverwriteQuestion + QStringLiteral("\r\n") + resolve(slot.name()));
+    return confirmReplace(slot.name,
+                          kOverwriteQuestion + QStringLiteral("\r\n") + resolve(slot.name));
 }
 
 bool DocumentFiles::save()
@@ -195,7 +192,7 @@ bool DocumentFiles::save()
     m_workspace.storeEditorText();
     if (!confirmOverwriteOfDefaultName(s))
         return false;
-    return writeSlot(s, m_workspace.slot(s).name()) == WriteOutcome::Written;
+    return writeSlot(s, m_workspace.slot(s).name) == WriteOutcome::Written;
 }
 
 bool DocumentFiles::saveCurrentAs()
@@ -212,7 +209,7 @@ bool DocumentFiles::saveCurrentAs()
     // cancelled write the next Save still aims at the file it came from.
     if (writeSlot(m_workspace.currentNumber(), path) != WriteOutcome::Written)
         return false;
-    m_workspace.current().setName(path);
+    m_workspace.current().name = path;
     m_workspace.showFileLabel();
     return true;
 }
@@ -221,12 +218,12 @@ bool DocumentFiles::saveSlot(int s)
 {
     if (!confirmOverwriteOfDefaultName(s))
         return false;
-    return writeSlot(s, m_workspace.slot(s).name()) == WriteOutcome::Written;
+    return writeSlot(s, m_workspace.slot(s).name) == WriteOutcome::Written;
 }
 
 void DocumentFiles::closeFile()
 {
-    if (m_workspace.current().changed()) {
+    if (m_workspace.current().changed) {
         const MsgResult answer = m_services.messages->show(
             QStringLiteral("This file has been modified\r\ndo you want to save it ?"),
             QStringLiteral("Close"), MsgButtons::YesNo, MsgIcon::Critical);
@@ -246,8 +243,8 @@ bool DocumentFiles::askToExit()
     bool anyChanged = false;
     for (int s = 1; s <= m_workspace.slotCount(); ++s) {
         const DocumentSlot& slot = m_workspace.slot(s);
-        if (slot.inUse() && slot.changed()) {
-            text += slot.name() + QStringLiteral("\r\n");
+        if (slot.inUse && slot.changed) {
+            text += slot.name + QStringLiteral("\r\n");
             anyChanged = true;
         }
     }
@@ -263,7 +260,7 @@ bool DocumentFiles::askToExit()
     for (int s = 1; s <= m_workspace.slotCount(); ++s) {
         const DocumentSlot& slot = m_workspace.slot(s);
         // A document that cannot be written stops the exit, so nothing is lost.
-        if (slot.inUse() && slot.changed() && !saveSlot(s))
+        if (slot.inUse && slot.changed && !saveSlot(s))
             return false;
     }
     return true;
@@ -279,9 +276,9 @@ bool DocumentFiles::preview()
     m_workspace.storeEditorText();
     const DocumentSlot& slot = m_workspace.current();
     // The document's own encoding, but its changed flag and its file stay as they are.
-    const auto encoded = encodeForDisk(slot, slot.text() + QStringLiteral("\r\n"),
-                                       QStringLiteral("Browser Preview"),
-                                       QStringLiteral("Show the preview in UTF-8 instead ?"));
+    const auto encoded
+        = encodeForDisk(slot, slot.text + QStringLiteral("\r\n"), QStringLiteral("Browser Preview"),
+                        QStringLiteral("Show the preview in UTF-8 instead ?"));
     if (!encoded)
         return false;
     const QString path = previewPath();

@@ -4,6 +4,7 @@
 // whole, are reported, and leave the document marked changed.
 
 #include "platform/services.h"
+#include "text/textcodec.h"
 #include "workspace/fileio.h"
 
 #include <QByteArray>
@@ -13,7 +14,7 @@
 
 namespace pagewick {
 
-class DocumentSlot;
+struct DocumentSlot;
 class Workspace;
 
 class DocumentFiles {
@@ -68,7 +69,7 @@ private:
     enum class WriteOutcome { Written, Cancelled, Failed };
     struct EncodedText {
         QByteArray bytes;
-        bool utf8 = false;
+        FileFormat format;
     };
     // The bytes text goes to disk as: the slot's own encoding, or UTF-8 when a character
     // needs it and the user says Yes to the question (caption, and offer as its last line).

@@ -14,12 +14,11 @@ void Workspace::start()
 {
     resetHistory();
     m_slots.assign(2, DocumentSlot());
-    m_slotCount = 1;
     m_currentNumber = 1;
     DocumentSlot& first = m_slots[1];
-    first.setText(newPageTemplate());
-    first.setInUse(true);
-    first.setName(QStringLiteral("noname1.htm"));
+    first.text = newPageTemplate();
+    first.inUse = true;
+    first.name = QStringLiteral("noname1.htm");
     showSlot();
 }
 
@@ -37,14 +36,14 @@ QString Workspace::historyEntry(int index) const
 
 void Workspace::storeEditorText()
 {
-    current().setText(m_view.wholeText());
+    current().text = m_view.wholeText();
 }
 
 void Workspace::showCurrentText(bool changed)
 {
     DocumentSlot& s = current();
-    m_view.setWholeText(s.text());
-    m_view.setFileLabel(s.name());
+    m_view.setWholeText(s.text);
+    m_view.setFileLabel(s.name);
     // The change handling has just marked the slot changed and enabled the buttons; what is
     // set here is what remains.
     setCurrentChanged(changed);
@@ -58,7 +57,7 @@ void Workspace::showSlot()
 
 bool Workspace::canAddDocument()
 {
-    if (m_slotCount < kMaxSlots)
+    if (slotCount() < kMaxSlots)
         return true;
     m_messages.show(
         QStringLiteral("The workspace has numbered %1 documents, the most it can hold.\r\n"
@@ -72,14 +71,12 @@ int Workspace::appendSlot(const QString& name, const QString& text)
 {
     resetHistory();
     storeEditorText();
-    ++m_slotCount;
-    m_currentNumber = m_slotCount;
-    m_slots.resize(m_slotCount + 1);
+    m_slots.emplace_back();
+    m_currentNumber = slotCount();
     DocumentSlot& s = m_slots[m_currentNumber];
-    s = DocumentSlot();
-    s.setText(text);
-    s.setInUse(true);
-    s.setName(name);
+    s.text = text;
+    s.inUse = true;
+    s.name = name;
     return m_currentNumber;
 }
 
@@ -108,14 +105,13 @@ void Workspace::newDocument()
 
 bool Workspace::dropUntouchedStartDocument()
 {
-    if (m_slotCount < 2 || m_currentNumber < 2)
+    if (slotCount() < 2 || m_currentNumber < 2)
         return false;
     const DocumentSlot& first = m_slots[1];
-    if (!first.inUse() || first.changed() || first.writtenThisRun()
-        || first.name() != QLatin1String("noname1.htm") || first.text() != newPageTemplate())
+    if (!first.inUse || first.changed || first.writtenThisRun
+        || first.name != QLatin1String("noname1.htm") || first.text != newPageTemplate())
         return false;
     m_slots.erase(m_slots.begin() + 1);
-    --m_slotCount;
     --m_currentNumber;
     return true;
 }
@@ -125,7 +121,7 @@ void Workspace::previousFile()
     resetHistory();
     storeEditorText();
     for (int k = m_currentNumber - 1; k >= 1; --k) {
-        if (m_slots[k].inUse()) {
+        if (m_slots[k].inUse) {
             m_currentNumber = k;
             break;
         }
@@ -137,10 +133,10 @@ void Workspace::nextFile()
 {
     resetHistory();
     storeEditorText();
-    int k = std::min(m_currentNumber + 1, m_slotCount);
-    if (!m_slots[k].inUse()) {
+    int k = std::min(m_currentNumber + 1, slotCount());
+    if (!m_slots[k].inUse) {
         // Not the nearest slot above: the highest one in use.
-        for (k = m_slotCount; k >= 1 && !m_slots[k].inUse(); --k) {
+        for (k = slotCount(); k >= 1 && !m_slots[k].inUse; --k) {
         }
     }
     if (k >= 1)
@@ -161,14 +157,15 @@ void Workspace::closeCurrent()
 {
     resetHistory();
     current().close();
+    const int count = slotCount();
     int k = m_currentNumber + 1;
-    if (k > m_slotCount || k < 1)
-        k = m_slotCount;
-    if (!m_slots[k].inUse()) {
-        for (k = 1; k <= m_slotCount && !m_slots[k].inUse(); ++k) {
+    if (k > count || k < 1)
+        k = count;
+    if (!m_slots[k].inUse) {
+        for (k = 1; k <= count && !m_slots[k].inUse; ++k) {
         }
     }
-    if (k <= m_slotCount) {
+    if (k <= count) {
         m_currentNumber = k;
         showSlot();
         return;
@@ -177,20 +174,19 @@ void Workspace::closeCurrent()
                                    "A default file will be created."),
                     QStringLiteral("Close action"), MsgButtons::Ok, MsgIcon::Information);
     // Collapse: slot 1 is reused and the closed records above it are dropped at once.
-    m_slotCount = 1;
     m_currentNumber = 1;
     m_slots.resize(2);
     DocumentSlot& first = m_slots[1];
     first = DocumentSlot();
-    first.setText(newPageTemplate());
-    first.setInUse(true);
-    first.setName(QStringLiteral("noname1.htm"));
+    first.text = newPageTemplate();
+    first.inUse = true;
+    first.name = QStringLiteral("noname1.htm");
     showSlot();
 }
 
 void Workspace::setSlotChanged(int number, bool changed)
 {
-    slot(number).setChanged(changed);
+    slot(number).changed = changed;
     if (number == m_currentNumber)
         tellChangedFlag();
 }
@@ -202,7 +198,7 @@ void Workspace::setCurrentChanged(bool changed)
 
 void Workspace::tellChangedFlag()
 {
-    const int changed = current().changed() ? 1 : 0;
+    const int changed = current().changed ? 1 : 0;
     if (changed == m_toldChanged)
         return;
     m_toldChanged = changed;
@@ -239,7 +235,7 @@ void Workspace::onKeyReleased()
 void Workspace::onSharedTextAboutToChange()
 {
     if (m_currentNumber >= 1)
-        current().setText(QString());
+        current().text = QString();
 }
 
 void Workspace::showHistoryEntry(int index)

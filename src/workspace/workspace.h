@@ -24,7 +24,8 @@ public:
     // The initial workspace: slot 1, "noname1.htm", holding the new-page template, shown.
     void start();
 
-    int slotCount() const { return m_slotCount; }
+    // Slots numbered so far in this workspace, open or closed.
+    int slotCount() const { return static_cast<int>(m_slots.size()) - 1; }
     int currentNumber() const { return m_currentNumber; }
     DocumentSlot& slot(int number) { return m_slots.at(number); }
     const DocumentSlot& slot(int number) const { return m_slots.at(number); }
@@ -45,7 +46,7 @@ public:
     // Shows the current slot: editor text, label, unchanged, history entry 0.
     void showSlot();
     // The file label shows the current slot's name.
-    void showFileLabel() { m_view.setFileLabel(current().name()); }
+    void showFileLabel() { m_view.setFileLabel(current().name); }
 
     // False (after telling the user) when one more slot would pass kMaxSlots.
     bool canAddDocument();
@@ -53,7 +54,7 @@ public:
     bool addDocument(const QString& name, const QString& text);
     // Adds a document that is shown marked changed, as the converter's new page is.
     bool addChangedDocument(const QString& name, const QString& text);
-    int nextSlotNumber() const { return m_slotCount + 1; }
+    int nextSlotNumber() const { return slotCount() + 1; }
 
     void newDocument();
     // Files named on the command line open after the start-up document; when slot 1 still
@@ -106,8 +107,7 @@ private:
 
     DocumentView& m_view;
     MessageBox& m_messages;
-    std::vector<DocumentSlot> m_slots;
-    int m_slotCount = 0;
+    std::vector<DocumentSlot> m_slots = std::vector<DocumentSlot>(1); // slot 0, then 1, 2, ...
     int m_currentNumber = 0;
     EditHistory m_history;
     bool m_undoEnabled = false;

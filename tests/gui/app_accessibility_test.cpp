@@ -1,12 +1,12 @@
 #include "app/mainwindow.h"
 #include "editor/findbar.h"
 #include "gui/mainwindowfixture.h"
+#include "support/modalanswer.h"
 #include "validator/ui/nestingpanel.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
-#include <QTimer>
 #include <QToolButton>
 
 #include <set>
@@ -131,8 +131,7 @@ TEST_F(MainWindowFixture, EveryDialogControlHasANameAndIsReachedByTab)
     for (CommandId command : dialogCommands) {
         const QString where = command.objectName();
         bool opened = false;
-        QTimer::singleShot(0, [&] {
-            QWidget* dialog = QApplication::activeModalWidget();
+        const support::ModalAnswer answer([&](QWidget* dialog) {
             if (!dialog)
                 return;
             opened = true;

@@ -155,7 +155,7 @@ TEST_F(FindReplaceFixture, FindStepsThroughTheMatchesWithEachOptionOnEveryLineEn
         QTest::keyClick(bar->findEdit, Qt::Key_Escape);
         EXPECT_FALSE(bar->isVisible());
         EXPECT_EQ(QApplication::focusWidget(), editor());
-        EXPECT_FALSE(window->workspace().current().changed()) << style.name;
+        EXPECT_FALSE(window->workspace().current().changed) << style.name;
         EXPECT_EQ(window->workspace().history().lastIndex(), 0) << style.name;
         EXPECT_EQ(editor()->wholeText(), joinLines(kPage, style));
     }
@@ -210,11 +210,11 @@ TEST_F(FindReplaceFixture, ReplaceAllIsOneEditThatOneUndoTakesBack)
             EXPECT_EQ(editor()->wholeText(), expected) << style.name << ' ' << c.pattern;
             EXPECT_EQ(bar->resultLabel->text(), c.result);
             EXPECT_EQ(window->workspace().history().lastIndex(), 1) << "one snapshot";
-            EXPECT_TRUE(window->workspace().current().changed());
+            EXPECT_TRUE(window->workspace().current().changed);
 
             window->command(commands::kUndo)->trigger();
             EXPECT_EQ(editor()->wholeText(), before) << style.name << ' ' << c.pattern;
-            window->workspace().current().setChanged(false);
+            window->workspace().current().changed = false;
         }
     }
 }
@@ -263,7 +263,7 @@ TEST_F(FindReplaceFixture, APatternTooComplexForTheTextIsSaidSoAndReplacesNothin
     EXPECT_EQ(bar->resultLabel->text(), tooComplex);
 
     EXPECT_EQ(editor()->wholeText(), before);
-    EXPECT_FALSE(window->workspace().current().changed());
+    EXPECT_FALSE(window->workspace().current().changed);
     EXPECT_EQ(window->workspace().history().lastIndex(), 0);
 }
 

@@ -69,7 +69,7 @@ TEST_F(HistoryFixture, UndoAndRedoPutTheCaretWhereTheTextChanged)
     EXPECT_EQ(editor()->caretPosition(), at + 2);
     EXPECT_TRUE(caretShown());
     EXPECT_TRUE(editor()->selectedExactText().isEmpty());
-    EXPECT_TRUE(workspace().current().changed());
+    EXPECT_TRUE(workspace().current().changed);
 }
 
 TEST_F(HistoryFixture, UndoWithNothingToChangeStillMarksTheDocumentChanged)
@@ -77,11 +77,11 @@ TEST_F(HistoryFixture, UndoWithNothingToChangeStillMarksTheDocumentChanged)
     // An arrow key records nothing but enables Undo, which writes entry 0 again: the change
     // handling runs even though no character differs, and the caret stays where it was.
     QTest::keyClick(editor(), Qt::Key_Right);
-    EXPECT_FALSE(workspace().current().changed());
+    EXPECT_FALSE(workspace().current().changed);
     window->command(commands::kUndo)->trigger();
     EXPECT_EQ(editor()->wholeText(), workspace().historyEntry(0));
     EXPECT_EQ(editor()->caretPosition(), 1);
-    EXPECT_TRUE(workspace().current().changed());
+    EXPECT_TRUE(workspace().current().changed);
     EXPECT_FALSE(undoButton());
     EXPECT_TRUE(redoButton());
 }
@@ -132,7 +132,7 @@ TEST_F(HistoryFixture, MovingTheCaretNeitherMarksChangedNorRecords)
         QTest::keyClick(editor(), Qt::Key_PageDown);
     };
     moveAbout();
-    EXPECT_FALSE(workspace().current().changed());
+    EXPECT_FALSE(workspace().current().changed);
     EXPECT_EQ(workspace().history().lastIndex(), 0);
 
     editor()->setCaretPosition(3);
@@ -142,11 +142,11 @@ TEST_F(HistoryFixture, MovingTheCaretNeitherMarksChangedNorRecords)
     window->toolbarClick(commands::kUndo.objectName());
     EXPECT_EQ(editor()->wholeText(), "<p>a</p>\n<p>b</p>\n");
 
-    workspace().current().setChanged(false);
+    workspace().current().changed = false;
     moveAbout();
     QTest::mouseClick(window->editorWindow()->closeButton, Qt::LeftButton);
     EXPECT_TRUE(platform.messages.calls.isEmpty());
-    EXPECT_EQ(workspace().current().name(), "noname1.htm");
+    EXPECT_EQ(workspace().current().name, "noname1.htm");
 }
 
 TEST_F(HistoryFixture, TypingAfterSavingNeitherCopiesNorLosesTheText)
@@ -158,10 +158,10 @@ TEST_F(HistoryFixture, TypingAfterSavingNeitherCopiesNorLosesTheText)
     window->command(commands::kSave)->trigger();
     editor()->setCaretPosition(10);
     QTest::keyClicks(editor(), "xy");
-    EXPECT_TRUE(workspace().current().text().isEmpty());
+    EXPECT_TRUE(workspace().current().text.isEmpty());
     window->command(commands::kSave)->trigger();
-    EXPECT_EQ(workspace().current().text(), editor()->wholeText());
-    EXPECT_TRUE(workspace().current().text().startsWith(manyLines(1).left(10) + "xy"));
+    EXPECT_EQ(workspace().current().text, editor()->wholeText());
+    EXPECT_TRUE(workspace().current().text.startsWith(manyLines(1).left(10) + "xy"));
 }
 
 // The model: the text, the caret, and the history as whole copies with its position.

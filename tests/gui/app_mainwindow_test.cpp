@@ -6,6 +6,7 @@
 #include "editor/editorwindow.h"
 #include "editor/navigatorwindow.h"
 #include "fakes/fakeservices.h"
+#include "support/modalanswer.h"
 #include "validator/ui/nestingpanel.h"
 #include "workspace/newpage.h"
 
@@ -185,10 +186,10 @@ TEST_F(MainWindowFixture, UndoAndRedoButtonsStartDisabledAndAKeyReleaseEnablesTh
     QTest::keyClick(editor(), Qt::Key_Right);
     EXPECT_TRUE(undoButton());
     EXPECT_TRUE(redoButton());
-    EXPECT_FALSE(window->workspace().current().changed());
+    EXPECT_FALSE(window->workspace().current().changed);
     EXPECT_EQ(window->workspace().history().lastIndex(), 0);
     QTest::keyClicks(editor(), "x");
-    EXPECT_TRUE(window->workspace().current().changed());
+    EXPECT_TRUE(window->workspace().current().changed);
     EXPECT_EQ(window->workspace().history().lastIndex(), 1);
     // Any switch disables both and leaves one snapshot.
     window->toolbarClick(commands::kNewDocument.objectName());
@@ -205,7 +206,7 @@ TEST_F(MainWindowFixture, ShortcutsWinOverTheEditControlsOwnKeys)
 {
     editor()->setWholeText("abc");
     editor()->selectRange(0, 1);
-    window->workspace().current().setChanged(true);
+    window->workspace().current().changed = true;
     platform.messages.answers.push_back(MsgResult::Cancel);
     QTest::keyClick(editor(), Qt::Key_X, Qt::ControlModifier);
     ASSERT_EQ(platform.messages.calls.size(), 1);
@@ -317,8 +318,7 @@ TEST_F(MainWindowFixture, ValidateRefusesTwentyCharactersAndOpensAtTwentyOne)
     EXPECT_EQ(platform.messages.calls[0].icon, MsgIcon::Exclamation);
     editor()->setWholeText(QString(21, 'x'));
     bool opened = false;
-    QTimer::singleShot(0, [&] {
-        QWidget* dialog = QApplication::activeModalWidget();
+    const support::ModalAnswer answer([&](QWidget* dialog) {
         opened = dialog && dialog->windowTitle() == "Quillet Validator";
         if (dialog)
             dialog->close();
@@ -354,8 +354,7 @@ namespace {
 QString runToolbarDialog(MainWindow& window, const QString& key, const char* button)
 {
     QString title;
-    QTimer::singleShot(0, [&] {
-        QWidget* dialog = QApplication::activeModalWidget();
+    const support::ModalAnswer answer([&](QWidget* dialog) {
         if (!dialog)
             return;
         title = dialog->windowTitle();
@@ -383,7 +382,7 @@ TEST_F(MainWindowFixture, ImageAndMediaCommandsOpenTheirDialogs)
         EXPECT_TRUE(window->toolbarButton(id)->isEnabled()) << id.name();
         EXPECT_EQ(runToolbarDialog(*window, id.objectName(), "cancelButton"), title) << id.name();
     }
-    EXPECT_FALSE(window->workspace().current().changed());
+    EXPECT_FALSE(window->workspace().current().changed);
 }
 
 TEST_F(MainWindowFixture, ActiveXReadyInsertsAtTheEditorsCaretAndMarksTheDocumentChanged)
@@ -393,7 +392,7 @@ TEST_F(MainWindowFixture, ActiveXReadyInsertsAtTheEditorsCaretAndMarksTheDocumen
     editor->setCaretPosition(3);
     runToolbarDialog(*window, "activeX", "readyButton");
     EXPECT_EQ(editor->wholeText(), R"(abc<object classid="" codebase=""></object>)");
-    EXPECT_TRUE(window->workspace().current().changed());
+    EXPECT_TRUE(window->workspace().current().changed);
     EXPECT_TRUE(window->toolbarButton(commands::kUndo)->isEnabled());
 }
 
@@ -432,7 +431,7 @@ TEST_F(MainWindowFixture, F7OpensTheNestingPanelUnderTheEditorAndLeavesTheDocume
     platform.files.answers.push_back(path);
     window->command(commands::kOpen)->trigger();
     ASSERT_EQ(editor()->wholeText(), page);
-    ASSERT_FALSE(window->workspace().current().changed());
+    ASSERT_FALSE(window->workspace().current().changed);
     ASSERT_FALSE(window->toolbarButton(commands::kUndo)->isEnabled());
     const int snapshots = window->workspace().history().lastIndex();
     editor()->setFocus();
@@ -450,7 +449,7 @@ TEST_F(MainWindowFixture, F7OpensTheNestingPanelUnderTheEditorAndLeavesTheDocume
     EXPECT_TRUE(panel->findingsList->hasFocus());
 
     EXPECT_EQ(editor()->wholeText(), page);
-    EXPECT_FALSE(window->workspace().current().changed());
+    EXPECT_FALSE(window->workspace().current().changed);
     EXPECT_EQ(window->workspace().history().lastIndex(), snapshots);
     EXPECT_FALSE(window->toolbarButton(commands::kUndo)->isEnabled());
     EXPECT_FALSE(window->toolbarButton(commands::kRedo)->isEnabled());
@@ -483,7 +482,7 @@ TEST_F(MainWindowFixture, CheckNestingChecksAgainAndItsCloseButtonHidesThePanel)
 // runs yet) a later event loop and every dialog still wait for their answer.
 TEST_F(MainWindowFixture, ExitClosesTheWindowAndEndsTheProgramThroughItsEventLoop)
 {
-    workspace().current().setChanged(true);
+    workspace().current().changed = true;
     platform.messages.answers.push_back(MsgResult::Cancel);
     window->command(commands::kExit)->trigger();
     EXPECT_TRUE(window->isVisible()) << "Cancel";

@@ -54,7 +54,7 @@ struct NavigatorInMainWindow : ::testing::Test {
     void TearDown() override
     {
         for (int s = 1; s <= window->workspace().slotCount(); ++s)
-            window->workspace().slot(s).setChanged(false);
+            window->workspace().slot(s).changed = false;
         window.reset();
         QDir::setCurrent(startFolder);
     }
@@ -81,10 +81,10 @@ TEST_F(NavigatorInMainWindow, DoubleClickOpensThePageIntoANewSlotWithAFreshHisto
     doubleClick(nav()->fileList, listed("page.htm"));
     ASSERT_EQ(ws().slotCount(), 2);
     EXPECT_EQ(ws().currentNumber(), 2);
-    EXPECT_EQ(ws().current().name(), path);
+    EXPECT_EQ(ws().current().name, path);
     EXPECT_EQ(window->editorWindow()->fileLabel->text(), path);
     EXPECT_EQ(editor()->wholeText(), text);
-    EXPECT_FALSE(ws().current().changed());
+    EXPECT_FALSE(ws().current().changed);
     EXPECT_EQ(ws().history().lastIndex(), 0);
     EXPECT_EQ(ws().historyEntry(0), text);
     EXPECT_FALSE(window->toolbarButton(commands::kUndo)->isEnabled());
@@ -96,8 +96,8 @@ TEST_F(NavigatorInMainWindow, DoubleClickOpensThePageIntoANewSlotWithAFreshHisto
     // The same page again is another slot of the same name.
     doubleClick(nav()->fileList, listed("page.htm"));
     ASSERT_EQ(ws().slotCount(), 3);
-    EXPECT_EQ(ws().slot(3).name(), path);
-    EXPECT_TRUE(ws().slot(2).inUse());
+    EXPECT_EQ(ws().slot(3).name, path);
+    EXPECT_TRUE(ws().slot(2).inUse);
     EXPECT_TRUE(platform.messages.calls.isEmpty());
 }
 
@@ -146,11 +146,11 @@ TEST_F(NavigatorInMainWindow, BrowserPreviewRunsFromF3AndItsToolbarButton)
     EXPECT_EQ(readBytes(previewPath()), "<p>one</p>\r\n");
 
     editor()->setWholeText("<p>two</p>");
-    ws().current().setChanged(false);
+    ws().current().changed = false;
     window->toolbarClick(commands::kBrowserPreview.objectName());
     EXPECT_EQ(platform.shell.files, QStringList(2, previewPath()));
     EXPECT_EQ(readBytes(previewPath()), "<p>two</p>\r\n");
-    EXPECT_FALSE(ws().current().changed());
+    EXPECT_FALSE(ws().current().changed);
     EXPECT_FALSE(QFile::exists(programDir.filePath("noname1.htm")));
 }
 
@@ -158,7 +158,7 @@ TEST_F(NavigatorInMainWindow, ExitAndTheCloseBoxRemoveThePreview)
 {
     window->command(commands::kBrowserPreview)->trigger();
     ASSERT_TRUE(QFile::exists(previewPath()));
-    ws().current().setChanged(true);
+    ws().current().changed = true;
     platform.messages.answers.push_back(MsgResult::Cancel);
     window->command(commands::kExit)->trigger();
     EXPECT_TRUE(window->isVisible());

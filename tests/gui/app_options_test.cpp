@@ -9,6 +9,7 @@
 #include "fakes/fakeservices.h"
 #include "fakes/filebytes.h"
 #include "gui/mainwindowfixture.h"
+#include "support/modalanswer.h"
 #include "workspace/appsettings.h"
 
 #include <QAction>
@@ -19,7 +20,6 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace pagewick;
@@ -106,8 +106,8 @@ TEST_F(MainWindowFixture, TagListOffLetsSpaceTypeASpace)
     editor()->setWholeText("ab");
     editor()->setCaretPosition(1);
     bool popupOpened = false;
-    QTimer::singleShot(0, [&] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
+    const support::ModalAnswer answer([&](QWidget* modal) {
+        if (modal) {
             popupOpened = true;
             modal->close();
         }
@@ -115,7 +115,7 @@ TEST_F(MainWindowFixture, TagListOffLetsSpaceTypeASpace)
     QTest::keyClick(editor(), Qt::Key_Space);
     EXPECT_FALSE(popupOpened);
     EXPECT_EQ(editor()->wholeText(), "a b");
-    EXPECT_TRUE(window->workspace().current().changed()) << "a key release, as ever";
+    EXPECT_TRUE(window->workspace().current().changed) << "a key release, as ever";
 }
 
 // Syntax colours on and off are no change of the document: its flag, its history and the
@@ -124,7 +124,7 @@ TEST_F(MainWindowFixture, SyntaxColoursComeAndGoWithoutChangingTheDocument)
 {
     editor()->setCaretPosition(0);
     window->command(commands::kLineBreak)->trigger();
-    window->workspace().current().setChanged(false);
+    window->workspace().current().changed = false;
     const int snapshots = window->workspace().history().lastIndex();
     const bool undo = undoButton();
     const QString text = editor()->wholeText();
@@ -146,7 +146,7 @@ TEST_F(MainWindowFixture, SyntaxColoursComeAndGoWithoutChangingTheDocument)
     EXPECT_EQ(ownColour(), QColor(40, 40, 254));
 
     QCoreApplication::processEvents();
-    EXPECT_FALSE(window->workspace().current().changed());
+    EXPECT_FALSE(window->workspace().current().changed);
     EXPECT_EQ(window->workspace().history().lastIndex(), snapshots);
     EXPECT_EQ(undoButton(), undo);
     EXPECT_EQ(editor()->wholeText(), text);

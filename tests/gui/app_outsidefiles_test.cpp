@@ -35,7 +35,7 @@ std::string slotNames(MainWindow& window)
 {
     QStringList names;
     for (int s = 1; s <= window.workspace().slotCount(); ++s)
-        names << window.workspace().slot(s).name();
+        names << window.workspace().slot(s).name;
     return lines(names);
 }
 
@@ -109,10 +109,10 @@ TEST(StartupFiles, EachNamedFileOpensIntoItsOwnSlotAndTheFirstOpenedIsSlotOne)
         Workspace& ws = window.workspace();
         EXPECT_EQ(ws.currentNumber(), ws.slotCount()) << qPrintable(label);
         EXPECT_EQ(window.editorWindow()->fileLabel->text(), c.opened.last());
-        EXPECT_FALSE(ws.current().changed());
+        EXPECT_FALSE(ws.current().changed);
         ws.newDocument();
-        EXPECT_EQ(ws.current().name(), QStringLiteral("noname%1.htm").arg(c.opened.size() + 1));
-        ws.current().setChanged(false);
+        EXPECT_EQ(ws.current().name, QStringLiteral("noname%1.htm").arg(c.opened.size() + 1));
+        ws.current().changed = false;
     }
 }
 

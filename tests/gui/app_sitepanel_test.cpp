@@ -94,7 +94,7 @@ struct SitePanelInMainWindow : ::testing::Test {
         if (!window)
             return;
         for (int s = 1; s <= workspace().slotCount(); ++s)
-            workspace().slot(s).setChanged(false);
+            workspace().slot(s).changed = false;
         window.reset();
     }
 
@@ -251,7 +251,7 @@ TEST_F(SitePanelInMainWindow, AResultOpensItsPageAtThePlace)
         } else {
             guitest::doubleClick(panel()->resultsList, result);
         }
-        EXPECT_EQ(sitePath(workspace().current().name()), path("index.htm"));
+        EXPECT_EQ(sitePath(workspace().current().name), path("index.htm"));
         EXPECT_EQ(editor()->selectedExactText(), "Missing.htm");
         EXPECT_TRUE(editor()->hasFocus());
         EXPECT_EQ(workspace().slotCount(), slotsBefore + (c.alreadyOpen ? 0 : 1));
@@ -274,7 +274,7 @@ TEST_F(SitePanelInMainWindow, KeysOpenThePanelFromTheEditorWithoutMarkingTheDocu
                           Case{Qt::Key_H, SitePanel::Mode::Replace, true}}) {
         SCOPED_TRACE(int(c.key));
         editor()->setFocus();
-        ASSERT_FALSE(workspace().current().changed());
+        ASSERT_FALSE(workspace().current().changed);
         const Qt::KeyboardModifiers mods = Qt::ControlModifier | Qt::ShiftModifier;
         QTest::keyPress(editor(), c.key, mods);
         ASSERT_NE(panel(), nullptr);
@@ -282,7 +282,7 @@ TEST_F(SitePanelInMainWindow, KeysOpenThePanelFromTheEditorWithoutMarkingTheDocu
         EXPECT_EQ(panel()->mode(), c.mode);
         EXPECT_TRUE(panel()->findEdit->hasFocus());
         EXPECT_EQ(panel()->replaceEdit->isVisible(), c.replaceShown);
-        EXPECT_FALSE(workspace().current().changed());
+        EXPECT_FALSE(workspace().current().changed);
         // Esc closes the panel and gives the editor the focus back.
         QTest::keyClick(panel()->findEdit, Qt::Key_Escape);
         EXPECT_FALSE(panel()->isVisible());
@@ -340,8 +340,8 @@ TEST_F(SitePanelInMainWindow, ReplaceInFilesWritesNothingUntilSaved)
     // Each page changed is open once, changed, with the words replaced.
     QHash<QString, int> slotOf;
     for (int s = 1; s <= workspace().slotCount(); ++s)
-        if (workspace().slot(s).inUse())
-            slotOf.insert(sitePath(workspace().slot(s).name()), s);
+        if (workspace().slot(s).inUse)
+            slotOf.insert(sitePath(workspace().slot(s).name), s);
     ASSERT_TRUE(slotOf.contains(path("index.htm")));
     ASSERT_TRUE(slotOf.contains(path("about.htm")));
     EXPECT_FALSE(slotOf.contains(path("css/site.css")));
@@ -349,15 +349,15 @@ TEST_F(SitePanelInMainWindow, ReplaceInFilesWritesNothingUntilSaved)
     for (const char* name : {"index.htm", "about.htm"}) {
         SCOPED_TRACE(name);
         const DocumentSlot& slot = workspace().slot(slotOf.value(path(name)));
-        EXPECT_TRUE(slot.changed());
-        EXPECT_FALSE(slot.text().contains("fine"));
-        EXPECT_TRUE(slot.text().contains("good"));
+        EXPECT_TRUE(slot.changed);
+        EXPECT_FALSE(slot.text.contains("fine"));
+        EXPECT_TRUE(slot.text.contains("good"));
     }
     EXPECT_TRUE(
         workspace().slot(slotOf.value(path("about.htm"))).text().startsWith("<p>good words</p>"));
 
     // The page shown goes back with one Undo.
-    const QString shownName = workspace().current().name();
+    const QString shownName = workspace().current().name;
     QString original = shownName == path("about.htm")
         ? QStringLiteral("<p>fine words</p>") + QString::fromUtf8(before.value("about.htm"))
         : QString::fromUtf8(before.value(QDir(site).relativeFilePath(shownName)));
@@ -390,14 +390,14 @@ TEST_F(SitePanelInMainWindow, APageEditedSinceTheSearchIsLeftAsItIs)
     editor()->setSelectedExactText("<p>later</p>");
     const QString edited = editor()->wholeText();
     window->command(commands::kNewDocument)->trigger();
-    ASSERT_TRUE(workspace().slot(aboutSlot).changed());
+    ASSERT_TRUE(workspace().slot(aboutSlot).changed);
 
     EXPECT_EQ(panel()->replaceInPages(), 1);
-    EXPECT_TRUE(workspace().slot(aboutSlot).changed());
-    EXPECT_EQ(workspace().slot(aboutSlot).text(), edited);
+    EXPECT_TRUE(workspace().slot(aboutSlot).changed);
+    EXPECT_EQ(workspace().slot(aboutSlot).text, edited);
     EXPECT_TRUE(panel()->summaryLabel->text().contains("about.htm"))
         << panel()->summaryLabel->text().toStdString();
-    EXPECT_EQ(sitePath(workspace().current().name()), path("index.htm"));
+    EXPECT_EQ(sitePath(workspace().current().name), path("index.htm"));
     EXPECT_TRUE(editor()->wholeText().contains("good</a>"));
 }
 

@@ -5,6 +5,7 @@
 #include "app/mainwindow.h"
 #include "editor/editorwindow.h"
 #include "gui/mainwindowfixture.h"
+#include "support/modalanswer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -12,7 +13,6 @@
 #include <QSpinBox>
 #include <QTextDocument>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace pagewick;
@@ -114,8 +114,8 @@ TEST_F(StatusBarFixture, GoToLinePutsTheCaretAtTheStartOfTheLine)
     openFixture("mixed.htm");
     const int snapshots = window->workspace().history().lastIndex();
     QString asked;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<GoToLineDialog*>(QApplication::activeModalWidget());
+    const support::ModalAnswer answerFive([&](QWidget* modal) {
+        auto* dialog = qobject_cast<GoToLineDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
         asked = dialog->windowTitle() + " " + QString::number(dialog->lineSpin->maximum());
         dialog->lineSpin->setValue(5);
@@ -126,10 +126,10 @@ TEST_F(StatusBarFixture, GoToLinePutsTheCaretAtTheStartOfTheLine)
     EXPECT_EQ(status("caretLabel"), "Line 5, Column 1");
     EXPECT_EQ(window->focusWidget(), editor()) << "the focus goes back to the editor";
     EXPECT_EQ(window->workspace().history().lastIndex(), snapshots);
-    EXPECT_FALSE(window->workspace().current().changed());
+    EXPECT_FALSE(window->workspace().current().changed);
 
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<GoToLineDialog*>(QApplication::activeModalWidget());
+    const support::ModalAnswer cancel([&](QWidget* modal) {
+        auto* dialog = qobject_cast<GoToLineDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
         dialog->lineSpin->setValue(1);
         QTest::keyClick(dialog->lineSpin, Qt::Key_Escape);
@@ -148,7 +148,7 @@ TEST_F(StatusBarFixture, TheChangedMarkFollowsTheChangedFlag)
     const auto mark
         = [this] { return window->findChild<QLabel*>("changedLabel")->text().toStdString(); };
     const auto expectMark = [&](bool changed, const char* after) {
-        EXPECT_EQ(window->workspace().current().changed(), changed) << after;
+        EXPECT_EQ(window->workspace().current().changed, changed) << after;
         EXPECT_EQ(mark(), changed ? "Modified" : "") << after;
     };
     expectMark(false, "start-up");

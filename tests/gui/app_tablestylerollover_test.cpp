@@ -1,10 +1,10 @@
 #include "gui/mainwindowfixture.h"
-#include "unit/txt2html_printers.h"
+#include "support/modalanswer.h"
+#include "support/qtprinters.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QPushButton>
-#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -24,8 +24,7 @@ struct MarkupCommandFixture : MainWindowFixture {
     QString run(CommandId command, std::function<void(QWidget*)> work = {})
     {
         QString caption;
-        QTimer::singleShot(0, [&] {
-            QWidget* dialog = QApplication::activeModalWidget();
+        const support::ModalAnswer answer([&](QWidget* dialog) {
             if (!dialog)
                 return;
             caption = dialog->windowTitle();

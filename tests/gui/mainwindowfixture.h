@@ -31,7 +31,7 @@ struct MainWindowFixture : ::testing::Test {
     {
         // Nothing changed is left behind, so closing asks nothing.
         for (int s = 1; s <= window->workspace().slotCount(); ++s)
-            window->workspace().slot(s).setChanged(false);
+            window->workspace().slot(s).changed = false;
         window.reset();
     }
     ExactTextEdit* editor() const { return window->editorWindow()->editor; }

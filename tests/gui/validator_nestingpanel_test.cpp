@@ -1,5 +1,5 @@
 #include "editor/editorwindow.h"
-#include "unit/validator_qtprinters.h"
+#include "support/qtprinters.h"
 #include "validator/ui/nestingpanel.h"
 
 #include <QApplication>

@@ -268,7 +268,7 @@ TEST_F(LiveWorkspace, ServesTheEditorsTextInTheDocumentsEncoding)
     const quint16 port = live.server().port();
     const QByteArray path = live.server().requestPath(root + QStringLiteral("/page.htm"));
     for (const Case& c : cases) {
-        workspace.current().setUtf8(c.utf8);
+        workspace.current().format = c.utf8 ? FileFormat::utf8() : FileFormat::windows1252();
         view.text = c.text; // typed, not saved
         const Answer a = exchange(port, get(port, path));
         EXPECT_TRUE(a.body.startsWith(c.bytes + "<script")) << a.body.left(40).toStdString();

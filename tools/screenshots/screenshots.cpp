@@ -127,7 +127,7 @@ int main(int argc, char** argv)
     if (!QTest::qWaitForWindowExposed(&window))
         std::fprintf(stderr, "the main window did not show\n");
     window.editorWindow()->setWholeText(kSamplePage);
-    window.workspace().current().setChanged(false);
+    window.workspace().current().changed = false;
     if (dark) {
         // Inserts in their own colours, then the syntax colours and the find bar.
         window.editorWindow()->editor->setCaretPosition(0);
@@ -145,7 +145,7 @@ int main(int argc, char** argv)
         shootCommand(window, "tableMaker", QStringLiteral("dark-table-maker"));
         shootCommand(window, "validate", QStringLiteral("dark-validator"));
         for (int s = 1; s <= window.workspace().slotCount(); ++s)
-            window.workspace().slot(s).setChanged(false);
+            window.workspace().slot(s).changed = false;
         return 0;
     }
     save(&window, QStringLiteral("main-window"));
@@ -258,6 +258,6 @@ int main(int argc, char** argv)
 
     // Nothing here is to be saved: leave without the Exit question.
     for (int s = 1; s <= window.workspace().slotCount(); ++s)
-        window.workspace().slot(s).setChanged(false);
+        window.workspace().slot(s).changed = false;
     return 0;
 }
