@@ -6,6 +6,7 @@
 #include "workspace/clipboardbank.h"
 #include "workspace/documentfiles.h"
 #include "workspace/journalkeeper.h"
+#include "workspace/options.h"
 #include "workspace/recentfiles.h"
 #include "workspace/workspace.h"
 
@@ -25,6 +26,7 @@ class QToolButton;
 namespace pagewick {
 
 class AppSettings;
+class EditorView;
 class EditorWindow;
 class FindBar;
 class MarkupTarget;
@@ -141,6 +143,25 @@ public:
     void toggleSyntaxColours();
     void toggleTagListOnSpace();
 
+    // The editing view (mainwindowview.cpp) ----------------------------------------------------
+
+    EditorView* editorView() const { return m_view; }
+    // An option's value as the window now has it.
+    int optionValue(Option option) const;
+    // Sets an option, shows it in the menus and keeps it in the settings.
+    void setOptionValue(Option option, int value);
+
+    // Command handlers, named in the command table.
+    void toggleLineNumbers();
+    void toggleWordWrap();
+    void toggleWhiteSpace();
+    void zoomIn();
+    void zoomOut();
+    void normalSize();
+    void goToMatchingTag();
+    void selectElement();
+    void openPreferences();
+
 protected:
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -199,6 +220,10 @@ private:
     QLabel* m_lineEndsLabel = nullptr;
     QLabel* m_journalLabel = nullptr; // shown while the journal cannot be written
     QTimer* m_statusUpdate = nullptr;
+
+    // The editing view (mainwindowview.cpp).
+    void buildView();
+    EditorView* m_view = nullptr;
 };
 
 } // namespace pagewick

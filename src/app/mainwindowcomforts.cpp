@@ -171,6 +171,8 @@ void MainWindow::useSettings(AppSettings& settings)
     fillRecentFilesMenu();
     m_actions.value(QStringLiteral("tagListOnSpace"))->setChecked(settings.tagListOnSpace());
     setSyntaxColours(settings.syntaxColours());
+    for (const OptionRow& row : optionTable())
+        setOptionValue(row.option, settings.option(row.option));
 }
 
 // Files from outside and the recent files -------------------------------------------------
