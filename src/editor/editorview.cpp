@@ -155,7 +155,7 @@ bool EditorView::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched == m_edit && e->type() == QEvent::FontChange)
         setTabStops();
-    if (watched == m_edit->viewport() && e->type() == QEvent::Wheel) {
+    if (watched == m_viewport && e->type() == QEvent::Wheel) {
         auto* wheel = static_cast<QWheelEvent*>(e);
         if (wheel->modifiers() & Qt::ControlModifier) {
             const int dy = wheel->angleDelta().y();

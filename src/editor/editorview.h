@@ -64,6 +64,7 @@ private:
     void setTabStops();
 
     ExactTextEdit* m_edit;
+    QObject* m_viewport; // compared only: events still come while the control is going
     std::unique_ptr<ExactTextReader> m_reader;
     std::unique_ptr<SelectionLayers> m_layers;
     LineNumberGutter* m_gutter;

@@ -10,7 +10,8 @@
 
 namespace pagewick {
 
-WhiteSpaceMarks::WhiteSpaceMarks(ExactTextEdit* edit) : QWidget(edit), m_edit(edit)
+WhiteSpaceMarks::WhiteSpaceMarks(ExactTextEdit* edit)
+    : QWidget(edit), m_edit(edit), m_viewport(edit->viewport())
 {
     setObjectName(QStringLiteral("whiteSpaceMarks"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -81,7 +82,7 @@ void WhiteSpaceMarks::place()
 
 bool WhiteSpaceMarks::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == m_edit->viewport() && (e->type() == QEvent::Resize || e->type() == QEvent::Move))
+    if (watched == m_viewport && (e->type() == QEvent::Resize || e->type() == QEvent::Move))
         place();
     return QWidget::eventFilter(watched, e);
 }

@@ -33,6 +33,7 @@ private:
     void showIfNeeded();
 
     ExactTextEdit* m_edit;
+    QObject* m_viewport; // compared only: events still come while the control is going
     bool m_whiteSpace = false;
     int m_column = 0;
 };
