@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -54,6 +55,9 @@ PreferencesDialog::PreferencesDialog(const Values& values, QWidget* parent) : QD
         control->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
         m_controls[row.option] = control;
     }
+
+    if (auto* bar = pages->findChild<QTabBar*>())
+        bar->setAccessibleName(QStringLiteral("Pages of options"));
 
     auto* todays = new QPushButton(QStringLiteral("Today's e&ditors"));
     todays->setObjectName(QStringLiteral("todaysEditorsButton"));
