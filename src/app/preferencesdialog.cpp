@@ -73,6 +73,10 @@ PreferencesDialog::PreferencesDialog(const Values& values, QWidget* parent) : QD
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pages);
     layout->addWidget(buttons);
+    // Tab goes from the options to the buttons in the order they stand.
+    QWidget::setTabOrder(todays, buttons->button(QDialogButtonBox::Ok));
+    QWidget::setTabOrder(buttons->button(QDialogButtonBox::Ok),
+                         buttons->button(QDialogButtonBox::Cancel));
     setValues(values);
 }
 

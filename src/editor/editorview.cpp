@@ -28,7 +28,8 @@ constexpr Option kViewOptions[] = {
 } // namespace
 
 EditorView::EditorView(ExactTextEdit* edit)
-    : QObject(edit), m_edit(edit), m_reader(std::make_unique<ExactTextReader>(edit->exactBuffer())),
+    : QObject(edit), m_edit(edit), m_viewport(edit->viewport()),
+      m_reader(std::make_unique<ExactTextReader>(edit->exactBuffer())),
       m_layers(std::make_unique<SelectionLayers>(edit)), m_gutter(new LineNumberGutter(edit)),
       m_marks(new CaretMarks(edit, *m_reader, *m_layers)),
       m_indent(new IndentKeys(edit, *m_reader)), m_whiteSpace(new WhiteSpaceMarks(edit)),
