@@ -24,6 +24,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace pagewick;
 
 namespace {
@@ -267,6 +269,6 @@ TEST(Preferences, TodaysEditorsAndEveryOptionKeptBetweenRuns)
         EXPECT_EQ(second.window.optionValue(Option::WordWrap), 1);
     }
     QSettings file(ini, QSettings::IniFormat);
-    EXPECT_EQ(file.value("options/autoIndent").toInt(), 1);
+    EXPECT_TRUE(file.value("options/autoIndent").toBool());
     EXPECT_EQ(file.value("options/longLineMarker").toInt(), 100);
 }

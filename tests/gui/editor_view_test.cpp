@@ -12,7 +12,10 @@
 
 #include <QTest>
 #include <QTextBlock>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace pagewick;
 
