@@ -49,6 +49,18 @@ inline constexpr CommandId kReplace{"replace"};
 inline constexpr CommandId kGoToLineSeparator{"goToLineSeparator"};
 inline constexpr CommandId kGoToLine{"goToLine"};
 
+inline constexpr CommandId kViewMenu{"viewMenu"};
+inline constexpr CommandId kLineNumbers{"lineNumbers"};
+inline constexpr CommandId kWordWrap{"wordWrap"};
+inline constexpr CommandId kShowWhiteSpace{"showWhiteSpace"};
+inline constexpr CommandId kZoomSeparator{"zoomSeparator"};
+inline constexpr CommandId kZoomIn{"zoomIn"};
+inline constexpr CommandId kZoomOut{"zoomOut"};
+inline constexpr CommandId kNormalSize{"normalSize"};
+inline constexpr CommandId kElementsSeparator{"elementsSeparator"};
+inline constexpr CommandId kGoToMatchingTag{"goToMatchingTag"};
+inline constexpr CommandId kSelectElement{"selectElement"};
+
 inline constexpr CommandId kToolsMenu{"toolsMenu"};
 inline constexpr CommandId kNavigator{"navigator"};
 inline constexpr CommandId kBrowserPreview{"browserPreview"};
@@ -63,6 +75,7 @@ inline constexpr CommandId kReplaceInFiles{"replaceInFiles"};
 inline constexpr CommandId kOptionsSeparator{"optionsSeparator"};
 inline constexpr CommandId kSyntaxColours{"syntaxColours"};
 inline constexpr CommandId kTagListOnSpace{"tagListOnSpace"};
+inline constexpr CommandId kPreferences{"preferences"};
 
 inline constexpr CommandId kHtmlMenu{"htmlMenu"};
 inline constexpr CommandId kSpecialCharacters{"specialCharacters"};

@@ -9,6 +9,7 @@
 #include "app/markupcommands.h"
 #include "app/sitecommands.h"
 #include "app/toolcommands.h"
+#include "app/viewcommands.h"
 #include "markup/ui/activexdialog.h"
 #include "markup/ui/avidialog.h"
 #include "markup/ui/commentdialog.h"
@@ -77,6 +78,26 @@ std::vector<CommandRow> commandTable(const CommandHandlers& h)
         {K::Command, C::kGoToLine, C::kEditMenu, "Go to line", "Ctrl+G", "",
          [&h] { h.find.goToLine(); }},
 
+        {K::Menu, C::kViewMenu, C::kMenuBar, "&View", "", ""},
+        {K::Command, C::kLineNumbers, C::kViewMenu, "&Line numbers", "", "",
+         [&h] { h.view.toggleLineNumbers(); }, true},
+        {K::Command, C::kWordWrap, C::kViewMenu, "&Word wrap", "", "",
+         [&h] { h.view.toggleWordWrap(); }, true},
+        {K::Command, C::kShowWhiteSpace, C::kViewMenu, "Show white &space and line ends", "", "",
+         [&h] { h.view.toggleWhiteSpace(); }, true},
+        {K::Separator, C::kZoomSeparator, C::kViewMenu, "-", "", ""},
+        {K::Command, C::kZoomIn, C::kViewMenu, "Zoom &in", "Ctrl++",
+         "Ctrl+=", [&h] { h.view.zoomIn(); }},
+        {K::Command, C::kZoomOut, C::kViewMenu, "Zoom &out", "Ctrl+-", "",
+         [&h] { h.view.zoomOut(); }},
+        {K::Command, C::kNormalSize, C::kViewMenu, "&Normal size", "Ctrl+0", "",
+         [&h] { h.view.normalSize(); }},
+        {K::Separator, C::kElementsSeparator, C::kViewMenu, "-", "", ""},
+        {K::Command, C::kGoToMatchingTag, C::kViewMenu, "Go to &matching tag", "Ctrl+M", "",
+         [&h] { h.view.goToMatchingTag(); }},
+        {K::Command, C::kSelectElement, C::kViewMenu, "Select &element", "Ctrl+E", "",
+         [&h] { h.view.selectElement(); }},
+
         {K::Menu, C::kToolsMenu, C::kMenuBar, "&Tools", "", ""},
         {K::Command, C::kNavigator, C::kToolsMenu, "Navigator", "F2", "",
          [&h] { h.layout.toggleNavigator(); }, true},
@@ -102,6 +123,8 @@ std::vector<CommandRow> commandTable(const CommandHandlers& h)
          [&h] { h.options.syntaxColoursToggled(); }, true},
         {K::Command, C::kTagListOnSpace, C::kToolsMenu, "Tag list on Space", "", "",
          [&h] { h.options.tagListOnSpaceToggled(); }, true},
+        {K::Command, C::kPreferences, C::kToolsMenu, "&Preferences…", "", "",
+         [&h] { h.view.openPreferences(); }},
 
         {K::Menu, C::kHtmlMenu, C::kMenuBar, "&Html", "", ""},
         {K::Command, C::kSpecialCharacters, C::kHtmlMenu, "Special Characters", "", "",

@@ -22,6 +22,7 @@ class MarkupCommands;
 class LivePreviewCommand;
 class SiteCommands;
 class ToolCommands;
+class ViewCommands;
 class Workspace;
 
 enum class RowKind { Menu, Submenu, Command, Separator };
@@ -58,6 +59,7 @@ struct CommandHandlers {
     LivePreviewCommand& livePreview;
     MarkupCommands& markup;
     EditorOptions& options;
+    ViewCommands& view;
     std::function<void()> exit;
 };
 

@@ -29,6 +29,16 @@ bool EditorOptions::tagListOnSpace() const
     return m_tagListOnSpace->isChecked();
 }
 
+bool EditorOptions::syntaxColours() const
+{
+    return m_syntaxColours->isChecked();
+}
+
+void EditorOptions::setTagListOnSpace(bool on)
+{
+    m_tagListOnSpace->setChecked(on);
+}
+
 SyntaxHighlighter* EditorOptions::syntaxHighlighter() const
 {
     return m_highlighter;

@@ -27,12 +27,15 @@ public:
     void tagListOnSpaceToggled();
 
     bool tagListOnSpace() const;
+    bool syntaxColours() const;
     // Null while syntax colours are off.
     SyntaxHighlighter* syntaxHighlighter() const;
 
-private:
+    // The options set from elsewhere (the Preferences dialog); the entries show them.
     void setSyntaxColours(bool on);
+    void setTagListOnSpace(bool on);
 
+private:
     ExactTextEdit& m_edit;
     QAction* m_syntaxColours = nullptr;
     QAction* m_tagListOnSpace = nullptr;

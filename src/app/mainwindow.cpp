@@ -14,6 +14,7 @@
 #include "app/splashwindow.h"
 #include "app/sitecommands.h"
 #include "app/toolcommands.h"
+#include "app/viewcommands.h"
 #include "editor/editorwindow.h"
 #include "editor/markuptarget.h"
 #include "editor/navigatorwindow.h"
@@ -69,10 +70,13 @@ MainWindow::MainWindow(Services services, QWidget* parent)
     m_site = std::make_unique<SiteCommands>(*m_workspace, *m_files, *m_editor, *m_target,
                                             *m_navigator, *m_layout);
     m_options = std::make_unique<EditorOptions>(*m_editor->editor);
+    m_view = new ViewCommands(*m_editor->editor, *m_options, *statusBar(), *this);
     buildCommands();
     m_layout->setNavigatorAction(command(commands::kNavigator));
     m_livePreview->setAction(command(commands::kLivePreview));
     m_options->setActions(command(commands::kSyntaxColours), command(commands::kTagListOnSpace));
+    m_view->setActions(command(commands::kLineNumbers), command(commands::kWordWrap),
+                       command(commands::kShowWhiteSpace));
     m_recentFiles = new RecentFilesMenu(m_menus.value(commands::kRecentFilesMenu.objectName()),
                                         *m_files, *m_services.messages, this);
     m_status = new DocumentStatusBar(statusBar(), *m_editor, *m_workspace, this);
@@ -134,10 +138,10 @@ void MainWindow::buildCommands()
 {
     m_handlers.reset(new CommandHandlers{*this, m_services, *m_workspace, *m_files, *m_layout,
                                          *m_clipboard, *m_find, *m_tools, *m_site, *m_livePreview,
-                                         *m_markup, *m_options, [this] { exit(); }});
+                                         *m_markup, *m_options, *m_view, [this] { exit(); }});
     for (const CommandRow& row : commandTable(*m_handlers)) {
         const QString id = row.id.objectName();
-        const QString caption = QString::fromLatin1(row.caption);
+        const QString caption = QString::fromUtf8(row.caption);
         QMenu* parent = m_menus.value(row.parent.objectName());
         switch (row.kind) {
         case RowKind::Menu: {
@@ -235,6 +239,7 @@ void MainWindow::useSettings(AppSettings& settings)
     m_settings = &settings;
     m_recentFiles->useSettings(settings);
     m_options->useSettings(settings);
+    m_view->useSettings(settings);
 }
 
 // Files from outside ------------------------------------------------------------------------

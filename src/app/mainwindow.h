@@ -36,6 +36,7 @@ class RecoveryJournal;
 class LivePreviewCommand;
 class SiteCommands;
 class ToolCommands;
+class ViewCommands;
 struct CommandHandlers;
 
 class MainWindow : public QMainWindow {
@@ -93,8 +94,28 @@ public:
     const ToolCommands& tools() const { return *m_tools; }
     const SiteCommands& site() const { return *m_site; }
     MarkupCommands& markup() { return *m_markup; }
+    ViewCommands& view() { return *m_view; }
     const LivePreviewCommand& livePreview() const { return *m_livePreview; }
     const EditorOptions& options() const { return *m_options; }
+
+    // The editing view (mainwindowview.cpp) ----------------------------------------------------
+
+    EditorView* editorView() const { return m_view; }
+    // An option's value as the window now has it.
+    int optionValue(Option option) const;
+    // Sets an option, shows it in the menus and keeps it in the settings.
+    void setOptionValue(Option option, int value);
+
+    // Command handlers, named in the command table.
+    void toggleLineNumbers();
+    void toggleWordWrap();
+    void toggleWhiteSpace();
+    void zoomIn();
+    void zoomOut();
+    void normalSize();
+    void goToMatchingTag();
+    void selectElement();
+    void openPreferences();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -118,6 +139,7 @@ private:
     std::unique_ptr<FindCommands> m_find;
     std::unique_ptr<ToolCommands> m_tools;
     std::unique_ptr<SiteCommands> m_site;
+    ViewCommands* m_view = nullptr;
     LivePreviewCommand* m_livePreview = nullptr;
     std::unique_ptr<MarkupCommands> m_markup;
     std::unique_ptr<EditorOptions> m_options;

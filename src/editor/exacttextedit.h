@@ -81,6 +81,15 @@ public:
     // The selection's length in the exact text, reading only the selected lines.
     int selectionLength() const;
 
+    // For the views beside the control (gutter, highlights, line-end marks): the exact text,
+    // each block's ending, offsets and the control's positions each way, and room beside the
+    // text.
+    const TextBuffer& exactBuffer() const { return m_text; }
+    const BlockEndings& blockEndings() const { return m_endings; }
+    qsizetype toOffset(int qtPos) const;
+    int toQtPos(qsizetype offset) const;
+    using QPlainTextEdit::setViewportMargins;
+
 signals:
     void spacePressed();
     void keyReleased(int key);
@@ -103,8 +112,6 @@ private:
     LineEnd endingOf(const QTextBlock& block) const;
     void setEnding(const QTextBlock& block, LineEnd end);
     QString exactText(int qtStart, int qtEnd) const;
-    qsizetype toOffset(int qtPos) const;
-    int toQtPos(qsizetype offset) const;
     // The exact text at offset: the characters gone made way for inserted.
     void changeText(qsizetype offset, const QString& gone, const QString& inserted);
     // The cursor's selection := text, in format.

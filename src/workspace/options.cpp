@@ -10,6 +10,19 @@ const std::vector<OptionRow>& optionTable()
     static const std::vector<OptionRow> table = {
         {O::SyntaxColours, "syntaxColours", "Editing", "&Syntax colours", 0, 1},
         {O::TagListOnSpace, "tagListOnSpace", "Editing", "&Tag list on Space", 1, 1},
+        {O::TabIndentsLines, "tabIndentsLines", "Editing",
+         "Tab and Shift+Tab &indent the selected lines", 0, 1},
+        {O::AutoIndent, "autoIndent", "Editing", "&Enter keeps the line's indentation", 0, 1},
+        {O::IndentWithSpaces, "indentWithSpaces", "Editing", "Tab types s&paces", 0, 1},
+        {O::TabWidth, "tabWidth", "Editing", "Tab &width (columns)", 8, 4, 1, 16},
+        {O::LineNumbers, "lineNumbers", "View", "&Line numbers", 1, 1},
+        {O::CurrentLine, "currentLine", "View", "Highlight the &current line", 1, 1},
+        {O::MatchingTags, "matchingTags", "View", "Highlight &matching tags and brackets", 1, 1},
+        {O::ElementPath, "elementPath", "View", "&Element path in the status bar", 1, 1},
+        {O::WordWrap, "wordWrap", "View", "&Word wrap", 0, 1},
+        {O::ShowWhiteSpace, "showWhiteSpace", "View", "Show white &space and line ends", 0, 0},
+        {O::LongLineMarker, "longLineMarker", "View", "Long-line ma&rker at column (0 for none)",
+         80, 80, 0, 400},
     };
     return table;
 }

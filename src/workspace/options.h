@@ -14,6 +14,17 @@ namespace pagewick {
 enum class Option {
     SyntaxColours,
     TagListOnSpace,
+    LineNumbers,
+    CurrentLine,
+    MatchingTags,
+    ElementPath,
+    WordWrap,
+    ShowWhiteSpace,
+    LongLineMarker, // the column, 0 for none
+    TabWidth,
+    IndentWithSpaces,
+    TabIndentsLines,
+    AutoIndent,
 };
 
 struct OptionRow {

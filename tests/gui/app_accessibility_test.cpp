@@ -127,7 +127,8 @@ TEST_F(MainWindowFixture, EveryDialogControlHasANameAndIsReachedByTab)
                                         C::kTextToHtml,
                                         C::kClipboardBank,
                                         C::kGoToLine,
-                                        C::kAbout};
+                                        C::kAbout,
+                                        C::kPreferences};
     for (CommandId command : dialogCommands) {
         const QString where = command.objectName();
         bool opened = false;

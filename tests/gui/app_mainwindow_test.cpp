@@ -59,7 +59,9 @@ TEST_F(MainWindowFixture, MenusOfferTheirEntriesWithCaptionsAndShortcutsInOrder)
     QStringList menuCaptions;
     for (QAction* a : window->menuBar()->actions())
         menuCaptions << a->text();
-    EXPECT_EQ(menuCaptions, (QStringList{"&File", "&Edit", "&Tools", "&Html", "Hel&p"}));
+    // The program's own menus in their order; the View menu of the editing view stands
+    // between Edit and Tools.
+    EXPECT_EQ(menuCaptions, (QStringList{"&File", "&Edit", "&View", "&Tools", "&Html", "Hel&p"}));
 
     struct Entry {
         const char* caption;

@@ -150,6 +150,15 @@ int main(int argc, char** argv)
     }
     save(&window, QStringLiteral("main-window"));
 
+    // The editing view: line numbers, the caret's line and its matching tag, white space and
+    // line ends, the element path in the status bar; and the Preferences dialog.
+    window.command(commands::kShowWhiteSpace)->trigger();
+    const int inCell = int(kSamplePage.indexOf(QStringLiteral("<td>"))) + 2;
+    window.editorWindow()->editor->setCaretPosition(inCell);
+    save(&window, QStringLiteral("editing-view"));
+    window.command(commands::kShowWhiteSpace)->trigger();
+    shootCommand(window, "preferences", QStringLiteral("preferences"));
+
     window.command(commands::kCheckNesting)->trigger();
     save(&window, QStringLiteral("nesting-panel"));
 
