@@ -148,7 +148,7 @@ void Workspace::showDocument(int number)
 {
     resetHistory();
     storeEditorText();
-    if (number >= 1 && number <= m_slotCount && m_slots[number].inUse())
+    if (number >= 1 && number <= slotCount() && m_slots[number].inUse)
         m_currentNumber = number;
     showSlot();
 }
