@@ -10,6 +10,14 @@ const std::vector<OptionRow>& optionTable()
     static const std::vector<OptionRow> table = {
         {O::SyntaxColours, "syntaxColours", "Editing", "&Syntax colours", 0, 1},
         {O::TagListOnSpace, "tagListOnSpace", "Editing", "&Tag list on Space", 1, 1},
+        {O::CompletionOpensItself, "completionOpensItself", "Completion",
+         "&Open the completion list after <, </, & and =\"", 0, 1},
+        {O::EndTagAfterSlash, "endTagAfterSlash", "Completion", "&Finish the end tag after </", 0,
+         1},
+        {O::EndTagAfterStartTag, "endTagAfterStartTag", "Completion",
+         "&Write the end tag when a start tag is closed with >", 0, 1},
+        {O::RenameTagPair, "renameTagPair", "Completion", "&Rename the end tag with its start tag",
+         0, 1},
     };
     return table;
 }

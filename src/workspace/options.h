@@ -14,6 +14,10 @@ namespace pagewick {
 enum class Option {
     SyntaxColours,
     TagListOnSpace,
+    CompletionOpensItself, // after "<", "</", "&" and '="' without Ctrl+Space
+    EndTagAfterSlash,      // "</" finishes the innermost open element's end tag
+    EndTagAfterStartTag,   // the ">" of a start tag writes its end tag after the caret
+    RenameTagPair,         // editing a tag's name renames its partner's
 };
 
 struct OptionRow {
