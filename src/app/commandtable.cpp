@@ -11,6 +11,8 @@ const std::vector<CommandRow>& commandTable()
     static const std::vector<CommandRow> table = {
         {K::Menu, "fileMenu", "", "&File", "", "", nullptr},
         {K::Command, "newDocument", "fileMenu", "&New", "Ctrl+N", "", &Q::newDocument},
+        {K::Command, "newHtml5Page", "fileMenu", "New &HTML5 page", "Ctrl+Shift+N", "",
+         &Q::newHtml5Page},
         {K::Command, "open", "fileMenu", "&Open", "Ctrl+O", "", &Q::open},
         {K::Command, "save", "fileMenu", "&Save", "Ctrl+S", "", &Q::save},
         {K::Command, "saveAs", "fileMenu", "Save&As", "Ctrl+A", "", &Q::saveAs},
@@ -35,6 +37,10 @@ const std::vector<CommandRow>& commandTable()
         {K::Command, "replace", "editMenu", "Replace", "Ctrl+H", "", &Q::replaceText},
         {K::Separator, "goToLineSeparator", "editMenu", "-", "", "", nullptr},
         {K::Command, "goToLine", "editMenu", "Go to line", "Ctrl+G", "", &Q::goToLine},
+        {K::Separator, "assistSeparator", "editMenu", "-", "", "", nullptr},
+        {K::Command, "complete", "editMenu", "Co&mplete", "Ctrl+Space", "", &Q::complete},
+        {K::Command, "wrapInElement", "editMenu", "&Wrap in element...", "Ctrl+Shift+W", "",
+         &Q::wrapInElement},
 
         {K::Menu, "toolsMenu", "", "&Tools", "", "", nullptr},
         {K::Command, "navigator", "toolsMenu", "Navigator", "F2", "", &Q::toggleNavigator, true},

@@ -95,6 +95,7 @@ MainWindow::MainWindow(Services services, QWidget* parent)
     connect(m_navigator, &NavigatorWindow::fileChosen, this,
             [this](const QString& path) { m_files->openPath(path); });
     buildComforts();
+    buildAssist();
 }
 
 MainWindow::~MainWindow() = default;

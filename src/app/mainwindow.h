@@ -27,6 +27,7 @@ namespace pagewick {
 class AppSettings;
 class EditorWindow;
 class FindBar;
+class HtmlAssist;
 class MarkupTarget;
 class NavigatorWindow;
 class RecoveryJournal;
@@ -141,6 +142,12 @@ public:
     void toggleSyntaxColours();
     void toggleTagListOnSpace();
 
+    // Writing HTML at the caret (mainwindowassist.cpp): completion, end tags, wrapping.
+    HtmlAssist* htmlAssist() const { return m_assist; }
+    void newHtml5Page();
+    void complete();
+    void wrapInElement();
+
 protected:
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -199,6 +206,11 @@ private:
     QLabel* m_lineEndsLabel = nullptr;
     QLabel* m_journalLabel = nullptr; // shown while the journal cannot be written
     QTimer* m_statusUpdate = nullptr;
+
+    // Writing HTML at the caret (mainwindowassist.cpp).
+    void buildAssist();
+    HtmlAssist* m_assist = nullptr;
+    QString m_lastWrap; // the prompt's answer last time, offered again
 };
 
 } // namespace pagewick
