@@ -179,7 +179,6 @@ void CompletionPopup::showEntries(const QList<CompletionEntry>& entries, const Q
     at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - width)));
     move(at);
     show();
-    raise();
 }
 
 } // namespace pagewick

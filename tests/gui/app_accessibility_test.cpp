@@ -112,7 +112,7 @@ TEST_F(MainWindowFixture, EveryDialogControlHasANameAndIsReachedByTab)
         "specialCharacters", "comment",    "horizontalRule", "anchor",          "image",
         "paragraph",         "tableMaker", "styleSheet",     "rolloverButtons", "macromediaMovies",
         "aviMovie",          "activeX",    "validate",       "textToHtml",      "clipboardBank",
-        "goToLine",          "about"};
+        "goToLine",          "about",      "wrapInElement"};
     for (const char* command : commands) {
         const QString where = QString::fromLatin1(command);
         bool opened = false;
