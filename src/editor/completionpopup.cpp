@@ -163,10 +163,11 @@ void CompletionPopup::showEntries(const QList<CompletionEntry>& entries, const Q
             nameWidth, metrics.horizontalAdvance(entries[i].label.left(kLongestLabelMeasured)));
     const int gap = metrics.horizontalAdvance(QStringLiteral("MM"));
     m_view->setColumnWidth(0, nameWidth + gap);
-    const int width = nameWidth + gap + metrics.averageCharWidth() * 46;
+    const int width = nameWidth + gap + metrics.averageCharWidth() * 56;
     const int rowHeight = std::max(m_view->sizeHintForRow(0), metrics.height() + 2);
     const int rows = int(std::min<qsizetype>(entries.size(), kRowsShown));
-    int height = 2 + (entries.isEmpty() ? 0 : rows * rowHeight + 2);
+    // The frame and the layout's margin, a pixel each on either side, and the view's own.
+    int height = 4 + (entries.isEmpty() ? 0 : rows * rowHeight + 2 * m_view->frameWidth() + 2);
     if (!note.isEmpty())
         height += m_note->sizeHint().height();
     resize(width, height);
