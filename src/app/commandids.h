@@ -25,6 +25,7 @@ inline constexpr CommandId kMenuBar{""};
 
 inline constexpr CommandId kFileMenu{"fileMenu"};
 inline constexpr CommandId kNewDocument{"newDocument"};
+inline constexpr CommandId kNewHtml5Page{"newHtml5Page"};
 inline constexpr CommandId kOpen{"open"};
 inline constexpr CommandId kSave{"save"};
 inline constexpr CommandId kSaveAs{"saveAs"};
@@ -48,6 +49,9 @@ inline constexpr CommandId kFindNext{"findNext"};
 inline constexpr CommandId kReplace{"replace"};
 inline constexpr CommandId kGoToLineSeparator{"goToLineSeparator"};
 inline constexpr CommandId kGoToLine{"goToLine"};
+inline constexpr CommandId kAssistSeparator{"assistSeparator"};
+inline constexpr CommandId kComplete{"complete"};
+inline constexpr CommandId kWrapInElement{"wrapInElement"};
 
 inline constexpr CommandId kViewMenu{"viewMenu"};
 inline constexpr CommandId kLineNumbers{"lineNumbers"};

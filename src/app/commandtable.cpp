@@ -1,6 +1,7 @@
 #include "commandtable.h"
 
 #include "app/aboutdialog.h"
+#include "app/assistcommands.h"
 #include "app/childwindowlayout.h"
 #include "app/clipboardcommands.h"
 #include "app/editoroptions.h"
@@ -47,6 +48,8 @@ std::vector<CommandRow> commandTable(const CommandHandlers& h)
         {K::Menu, C::kFileMenu, C::kMenuBar, "&File", "", ""},
         {K::Command, C::kNewDocument, C::kFileMenu, "&New", "Ctrl+N", "",
          [&h] { h.workspace.newDocument(); }},
+        {K::Command, C::kNewHtml5Page, C::kFileMenu, "New &HTML5 page", "Ctrl+Shift+N", "",
+         [&h] { h.assist.newHtml5Page(); }},
         {K::Command, C::kOpen, C::kFileMenu, "&Open", "Ctrl+O", "", [&h] { h.files.open(); }},
         {K::Command, C::kSave, C::kFileMenu, "&Save", "Ctrl+S", "", [&h] { h.files.save(); }},
         {K::Command, C::kSaveAs, C::kFileMenu, "Save&As", "Ctrl+A", "",
@@ -77,6 +80,11 @@ std::vector<CommandRow> commandTable(const CommandHandlers& h)
         {K::Separator, C::kGoToLineSeparator, C::kEditMenu, "-", "", ""},
         {K::Command, C::kGoToLine, C::kEditMenu, "Go to line", "Ctrl+G", "",
          [&h] { h.find.goToLine(); }},
+        {K::Separator, C::kAssistSeparator, C::kEditMenu, "-", "", ""},
+        {K::Command, C::kComplete, C::kEditMenu, "Co&mplete", "Ctrl+Space", "",
+         [&h] { h.assist.complete(); }},
+        {K::Command, C::kWrapInElement, C::kEditMenu, "&Wrap in element...", "Ctrl+Shift+W", "",
+         [&h] { h.assist.wrapInElement(); }},
 
         {K::Menu, C::kViewMenu, C::kMenuBar, "&View", "", ""},
         {K::Command, C::kLineNumbers, C::kViewMenu, "&Line numbers", "", "",

@@ -13,6 +13,7 @@ class QWidget;
 
 namespace pagewick {
 
+class AssistCommands;
 class ChildWindowLayout;
 class ClipboardCommands;
 class DocumentFiles;
@@ -60,6 +61,7 @@ struct CommandHandlers {
     MarkupCommands& markup;
     EditorOptions& options;
     ViewCommands& view;
+    AssistCommands& assist;
     std::function<void()> exit;
 };
 

@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "app/assistcommands.h"
 #include "app/childwindowlayout.h"
 #include "app/clipboardcommands.h"
 #include "app/commandtable.h"
@@ -80,6 +81,8 @@ MainWindow::MainWindow(Services services, QWidget* parent)
     m_recentFiles = new RecentFilesMenu(m_menus.value(commands::kRecentFilesMenu.objectName()),
                                         *m_files, *m_services.messages, this);
     m_status = new DocumentStatusBar(statusBar(), *m_editor, *m_workspace, this);
+    m_assist = std::make_unique<AssistCommands>(
+        *m_editor, *m_workspace, *m_target, *m_status, [this] { return m_settings; }, *this);
     wireEditor();
 }
 
@@ -136,9 +139,9 @@ void MainWindow::start(Splash splash)
 
 void MainWindow::buildCommands()
 {
-    m_handlers.reset(new CommandHandlers{*this, m_services, *m_workspace, *m_files, *m_layout,
-                                         *m_clipboard, *m_find, *m_tools, *m_site, *m_livePreview,
-                                         *m_markup, *m_options, *m_view, [this] { exit(); }});
+    m_handlers.reset(new CommandHandlers{
+        *this, m_services, *m_workspace, *m_files, *m_layout, *m_clipboard, *m_find, *m_tools,
+        *m_site, *m_livePreview, *m_markup, *m_options, *m_view, *m_assist, [this] { exit(); }});
     for (const CommandRow& row : commandTable(*m_handlers)) {
         const QString id = row.id.objectName();
         const QString caption = QString::fromUtf8(row.caption);

@@ -35,6 +35,7 @@ class RecentFilesMenu;
 class RecoveryJournal;
 class LivePreviewCommand;
 class SiteCommands;
+class AssistCommands;
 class ToolCommands;
 class ViewCommands;
 struct CommandHandlers;
@@ -95,6 +96,7 @@ public:
     const SiteCommands& site() const { return *m_site; }
     MarkupCommands& markup() { return *m_markup; }
     ViewCommands& view() { return *m_view; }
+    const AssistCommands& assist() const { return *m_assist; }
     const LivePreviewCommand& livePreview() const { return *m_livePreview; }
     const EditorOptions& options() const { return *m_options; }
 
@@ -116,6 +118,12 @@ public:
     void goToMatchingTag();
     void selectElement();
     void openPreferences();
+
+    // Writing HTML at the caret (mainwindowassist.cpp): completion, end tags, wrapping.
+    HtmlAssist* htmlAssist() const { return m_assist; }
+    void newHtml5Page();
+    void complete();
+    void wrapInElement();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -140,6 +148,7 @@ private:
     std::unique_ptr<ToolCommands> m_tools;
     std::unique_ptr<SiteCommands> m_site;
     ViewCommands* m_view = nullptr;
+    std::unique_ptr<AssistCommands> m_assist;
     LivePreviewCommand* m_livePreview = nullptr;
     std::unique_ptr<MarkupCommands> m_markup;
     std::unique_ptr<EditorOptions> m_options;

@@ -38,6 +38,9 @@ public:
 
     // The exact text, kept up to date at every change; reading it shares it.
     QString wholeText() const { return m_text.text(); }
+    // A stretch of it, copied without disturbing the edit under way, and its length.
+    QString exactMid(qsizetype from, qsizetype length) const { return m_text.mid(from, length); }
+    qsizetype exactLength() const { return m_text.size(); }
     // The same text rebuilt from the control's lines and their remembered endings; for
     // checking that the two never part.
     QString textFromBlocks() const;

@@ -23,6 +23,14 @@ const std::vector<OptionRow>& optionTable()
         {O::ShowWhiteSpace, "showWhiteSpace", "View", "Show white &space and line ends", 0, 0},
         {O::LongLineMarker, "longLineMarker", "View", "Long-line ma&rker at column (0 for none)",
          80, 80, 0, 400},
+        {O::CompletionOpensItself, "completionOpensItself", "Completion",
+         "&Open the completion list after <, </, & and =\"", 0, 1},
+        {O::EndTagAfterSlash, "endTagAfterSlash", "Completion", "&Finish the end tag after </", 0,
+         1},
+        {O::EndTagAfterStartTag, "endTagAfterStartTag", "Completion",
+         "&Write the end tag when a start tag is closed with >", 0, 1},
+        {O::RenameTagPair, "renameTagPair", "Completion", "&Rename the end tag with its start tag",
+         0, 1},
     };
     return table;
 }

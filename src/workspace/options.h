@@ -25,6 +25,10 @@ enum class Option {
     IndentWithSpaces,
     TabIndentsLines,
     AutoIndent,
+    CompletionOpensItself, // after "<", "</", "&" and '="' without Ctrl+Space
+    EndTagAfterSlash,      // "</" finishes the innermost open element's end tag
+    EndTagAfterStartTag,   // the ">" of a start tag writes its end tag after the caret
+    RenameTagPair,         // editing a tag's name renames its partner's
 };
 
 struct OptionRow {

@@ -103,6 +103,14 @@ void Workspace::newDocument()
     addDocument(QStringLiteral("noname%1.htm").arg(nextSlotNumber()), newPageTemplate());
 }
 
+bool Workspace::newHtml5Document()
+{
+    if (!addDocument(QStringLiteral("noname%1.htm").arg(nextSlotNumber()), html5PageTemplate()))
+        return false;
+    current().setUtf8(true);
+    return true;
+}
+
 bool Workspace::dropUntouchedStartDocument()
 {
     if (slotCount() < 2 || m_currentNumber < 2)

@@ -57,6 +57,9 @@ public:
     int nextSlotNumber() const { return slotCount() + 1; }
 
     void newDocument();
+    // A new document holding html5PageTemplate(), kept as UTF-8. False when the workspace is
+    // full.
+    bool newHtml5Document();
     // Files named on the command line open after the start-up document; when slot 1 still
     // holds that document untouched, it makes way and they move down one number each, so
     // that the first of them is slot 1. Before the user has seen or edited anything only.

@@ -128,7 +128,8 @@ TEST_F(MainWindowFixture, EveryDialogControlHasANameAndIsReachedByTab)
                                         C::kClipboardBank,
                                         C::kGoToLine,
                                         C::kAbout,
-                                        C::kPreferences};
+                                        C::kPreferences,
+                                        C::kWrapInElement};
     for (CommandId command : dialogCommands) {
         const QString where = command.objectName();
         bool opened = false;

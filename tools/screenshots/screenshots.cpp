@@ -265,6 +265,13 @@ int main(int argc, char** argv)
         save(&window, QStringLiteral("link-panel"));
     }
 
+    // The completion list, asked for with Ctrl+Space on a new HTML5 page.
+    window.command(QStringLiteral("newHtml5Page"))->trigger();
+    window.editorWindow()->editor->setSelectedExactText(
+        QStringLiteral("<h1>Apple varieties</h1>\r\n<p>Early <b>Discovery</b>, late <"));
+    window.command(QStringLiteral("complete"))->trigger();
+    save(&window, QStringLiteral("completion-list"));
+
     // Nothing here is to be saved: leave without the Exit question.
     for (int s = 1; s <= window.workspace().slotCount(); ++s)
         window.workspace().slot(s).changed = false;

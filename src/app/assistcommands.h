@@ -1,0 +1,45 @@
+#pragma once
+// Writing HTML at the caret: the completion list (Edit > Complete), end tags written for the
+// author, a selection wrapped in an element, and File > New HTML5 page. The keys are watched by
+// HtmlAssist, outside the edit control; its options are read from the settings at each key.
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace pagewick {
+
+class AppSettings;
+class DocumentStatusBar;
+class EditorWindow;
+class HtmlAssist;
+class MarkupTarget;
+class Workspace;
+
+class AssistCommands {
+public:
+    // settings gives the settings in use, or null while there are none (the options then keep
+    // their first values); dialogParent is the parent of the wrap prompt.
+    AssistCommands(EditorWindow& editor, Workspace& workspace, MarkupTarget& target,
+                   DocumentStatusBar& status, std::function<AppSettings*()> settings,
+                   QWidget& dialogParent);
+
+    void newHtml5Page();
+    void complete();
+    void wrapInElement();
+
+    HtmlAssist* htmlAssist() const { return m_assist; }
+
+private:
+    EditorWindow& m_editor;
+    Workspace& m_workspace;
+    MarkupTarget& m_target;
+    DocumentStatusBar& m_status;
+    QWidget& m_dialogParent;
+    HtmlAssist* m_assist; // lives as long as the edit control it watches
+    QString m_lastWrap;   // the prompt's answer last time, offered again
+};
+
+} // namespace pagewick
