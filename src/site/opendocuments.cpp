@@ -15,11 +15,11 @@ WorkspaceDocuments::WorkspaceDocuments(Workspace& workspace, DocumentFiles& file
 std::optional<QString> WorkspaceDocuments::pathOf(int slot) const
 {
     const DocumentSlot& document = m_workspace.slot(slot);
-    if (!document.inUse())
+    if (!document.inUse)
         return std::nullopt;
-    if (!QFileInfo(document.name()).isAbsolute() && !document.writtenThisRun())
+    if (!QFileInfo(document.name).isAbsolute() && !document.writtenThisRun)
         return std::nullopt;
-    return sitePath(m_files.resolve(document.name()));
+    return sitePath(m_files.resolve(document.name));
 }
 
 OpenTexts WorkspaceDocuments::openTexts() const
