@@ -107,7 +107,7 @@ bool Workspace::newHtml5Document()
 {
     if (!addDocument(QStringLiteral("noname%1.htm").arg(nextSlotNumber()), html5PageTemplate()))
         return false;
-    current().setUtf8(true);
+    current().format = FileFormat::utf8();
     return true;
 }
 
