@@ -100,31 +100,6 @@ public:
     const LivePreviewCommand& livePreview() const { return *m_livePreview; }
     const EditorOptions& options() const { return *m_options; }
 
-    // The editing view (mainwindowview.cpp) ----------------------------------------------------
-
-    EditorView* editorView() const { return m_view; }
-    // An option's value as the window now has it.
-    int optionValue(Option option) const;
-    // Sets an option, shows it in the menus and keeps it in the settings.
-    void setOptionValue(Option option, int value);
-
-    // Command handlers, named in the command table.
-    void toggleLineNumbers();
-    void toggleWordWrap();
-    void toggleWhiteSpace();
-    void zoomIn();
-    void zoomOut();
-    void normalSize();
-    void goToMatchingTag();
-    void selectElement();
-    void openPreferences();
-
-    // Writing HTML at the caret (mainwindowassist.cpp): completion, end tags, wrapping.
-    HtmlAssist* htmlAssist() const { return m_assist; }
-    void newHtml5Page();
-    void complete();
-    void wrapInElement();
-
 protected:
     void closeEvent(QCloseEvent* e) override;
 
