@@ -4,6 +4,7 @@
 
 #include "app/assistcommands.h"
 #include "app/commandids.h"
+#include "app/editoroptions.h"
 #include "app/mainwindow.h"
 #include "editor/completionpopup.h"
 #include "editor/editorwindow.h"
@@ -231,7 +232,7 @@ TEST_F(AssistTest, SpaceClosesTheListAndOpensTheTagList)
 {
     for (const bool tagList : {true, false}) {
         SCOPED_TRACE(tagList ? "tag list on" : "tag list off");
-        if (window->tagListOnSpace() != tagList)
+        if (window->options().tagListOnSpace() != tagList)
             window->command(commands::kTagListOnSpace)->trigger();
         // The main window is active again once the tag list of the last round has gone.
         window->activateWindow();
