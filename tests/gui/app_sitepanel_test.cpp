@@ -1,7 +1,9 @@
 // The site tools' panel driven through the real main window: Check links, Find in files and
 // Replace in files over a small site in a folder of the test's own.
 
+#include "app/commandids.h"
 #include "app/mainwindow.h"
+#include "app/sitecommands.h"
 #include "editor/editorwindow.h"
 #include "editor/navigatorwindow.h"
 #include "fakes/fakeservices.h"
@@ -104,7 +106,7 @@ struct SitePanelInMainWindow : ::testing::Test {
     QString path(const char* name) const { return site + u'/' + QLatin1String(name); }
 
     // Runs a command of the Tools menu and waits until the panel's run has ended.
-    void runAndWait(const char* command)
+    void runAndWait(CommandId command)
     {
         window->command(command)->trigger();
         ASSERT_NE(panel(), nullptr);
@@ -161,7 +163,7 @@ struct SitePanelInMainWindow : ::testing::Test {
 
 TEST_F(SitePanelInMainWindow, CheckLinksListsEveryBrokenLinkUnderItsPage)
 {
-    runAndWait("checkLinks");
+    runAndWait(commands::kCheckLinks);
     EXPECT_TRUE(panel()->isVisible());
     EXPECT_EQ(panel()->folderEdit->text(), QDir::toNativeSeparators(site));
     const QStringList problems = {
@@ -208,7 +210,7 @@ TEST_F(SitePanelInMainWindow, OpenPagesAreCheckedWithTheirUnsavedEdits)
             window->command(commands::kNewDocument)->trigger();
         const auto before = contents(site);
 
-        runAndWait("checkLinks");
+        runAndWait(commands::kCheckLinks);
         const QStringList results = shownResults();
         EXPECT_FALSE(results.contains("about.htm 2:10 Missing"))
             << results.join('\n').toStdString();
@@ -241,7 +243,7 @@ TEST_F(SitePanelInMainWindow, AResultOpensItsPageAtThePlace)
             window->command(commands::kNewDocument)->trigger();
         }
         const int slotsBefore = workspace().slotCount();
-        runAndWait("checkLinks");
+        runAndWait(commands::kCheckLinks);
         const QModelIndex result = resultAt("index.htm", c.alreadyOpen ? "3:23" : "3:10");
         ASSERT_TRUE(result.isValid()) << shownResults().join('\n').toStdString();
         if (c.byEnter) {
@@ -354,7 +356,7 @@ TEST_F(SitePanelInMainWindow, ReplaceInFilesWritesNothingUntilSaved)
         EXPECT_TRUE(slot.text.contains("good"));
     }
     EXPECT_TRUE(
-        workspace().slot(slotOf.value(path("about.htm"))).text().startsWith("<p>good words</p>"));
+        workspace().slot(slotOf.value(path("about.htm"))).text.startsWith("<p>good words</p>"));
 
     // The page shown goes back with one Undo.
     const QString shownName = workspace().current().name;

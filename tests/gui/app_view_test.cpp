@@ -122,7 +122,7 @@ TEST_F(MainWindowFixture, IndentationKeysWithTheirOptionsOffAndOn)
         editor()->selectRange(before.from, before.to);
         QTest::keyClick(editor(), c.key, c.modifiers);
         EXPECT_EQ(editor()->wholeText(), QString::fromUtf8(c.after)) << c.what;
-        workspace().current().setChanged(false);
+        workspace().current().changed = false;
         workspace().closeCurrent();
     }
 }
@@ -251,7 +251,7 @@ TEST(Preferences, TodaysEditorsAndEveryOptionKeptBetweenRuns)
         });
         for (const OptionRow& row : optionTable()) {
             const int expected = row.option == Option::LongLineMarker ? 100 : row.todays;
-            EXPECT_EQ(first.window.optionValue(row.option), expected) << row.key;
+            EXPECT_EQ(first.window.view().optionValue(row.option), expected) << row.key;
         }
         EXPECT_EQ(first.window.editorWindow()->editor->lineWrapMode(), QPlainTextEdit::WidgetWidth);
         EXPECT_TRUE(first.window.command(commands::kWordWrap)->isChecked());
@@ -260,7 +260,7 @@ TEST(Preferences, TodaysEditorsAndEveryOptionKeptBetweenRuns)
         ProgramRun second(dir.path(), ini);
         for (const OptionRow& row : optionTable()) {
             const int expected = row.option == Option::LongLineMarker ? 100 : row.todays;
-            EXPECT_EQ(second.window.optionValue(row.option), expected) << row.key;
+            EXPECT_EQ(second.window.view().optionValue(row.option), expected) << row.key;
         }
         EXPECT_EQ(second.window.editorWindow()->editor->lineWrapMode(),
                   QPlainTextEdit::WidgetWidth);
@@ -269,7 +269,7 @@ TEST(Preferences, TodaysEditorsAndEveryOptionKeptBetweenRuns)
             dialog.findChild<QCheckBox*>("wordWrap")->setChecked(false);
             dialog.reject();
         });
-        EXPECT_EQ(second.window.optionValue(Option::WordWrap), 1);
+        EXPECT_EQ(second.window.view().optionValue(Option::WordWrap), 1);
     }
     QSettings file(ini, QSettings::IniFormat);
     EXPECT_TRUE(file.value("options/autoIndent").toBool());
