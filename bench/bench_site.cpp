@@ -14,6 +14,7 @@
 #include "keyprobe.h"
 #include "shownmainwindow.h"
 
+#include "app/sitecommands.h"
 #include "site/findinfiles.h"
 #include "site/linkcheck.h"
 #include "site/sitetasks.h"
