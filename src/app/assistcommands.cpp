@@ -1,6 +1,5 @@
 #include "app/assistcommands.h"
 
-#include "app/documentstatusbar.h"
 #include "editor/editorwindow.h"
 #include "editor/exacttextedit.h"
 #include "editor/htmlassist.h"
@@ -16,10 +15,10 @@
 namespace pagewick {
 
 AssistCommands::AssistCommands(EditorWindow& editor, Workspace& workspace, MarkupTarget& target,
-                               DocumentStatusBar& status, std::function<AppSettings*()> settings,
-                               QWidget& dialogParent)
-    : m_editor(editor), m_workspace(workspace), m_target(target), m_status(status),
-      m_dialogParent(dialogParent)
+                               std::function<void()> statusChanged,
+                               std::function<AppSettings*()> settings, QWidget& dialogParent)
+    : m_editor(editor), m_workspace(workspace), m_target(target),
+      m_statusChanged(std::move(statusChanged)), m_dialogParent(dialogParent)
 {
     const auto option = [settings](Option o) {
         const AppSettings* s = settings();
@@ -40,7 +39,7 @@ void AssistCommands::newHtml5Page()
     // The caret waits on the empty line of the body.
     const QString text = html5PageTemplate();
     m_editor.editor->setCaretPosition(int(text.indexOf(QLatin1String("<body>")) + 8));
-    m_status.update(); // UTF-8
+    m_statusChanged(); // UTF-8
 }
 
 void AssistCommands::complete()

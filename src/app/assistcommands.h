@@ -12,7 +12,6 @@ class QWidget;
 namespace pagewick {
 
 class AppSettings;
-class DocumentStatusBar;
 class EditorWindow;
 class HtmlAssist;
 class MarkupTarget;
@@ -21,9 +20,10 @@ class Workspace;
 class AssistCommands {
 public:
     // settings gives the settings in use, or null while there are none (the options then keep
-    // their first values); dialogParent is the parent of the wrap prompt.
+    // their first values); statusChanged shows a new document's encoding in the status bar;
+    // dialogParent is the parent of the wrap prompt.
     AssistCommands(EditorWindow& editor, Workspace& workspace, MarkupTarget& target,
-                   DocumentStatusBar& status, std::function<AppSettings*()> settings,
+                   std::function<void()> statusChanged, std::function<AppSettings*()> settings,
                    QWidget& dialogParent);
 
     void newHtml5Page();
@@ -36,7 +36,7 @@ private:
     EditorWindow& m_editor;
     Workspace& m_workspace;
     MarkupTarget& m_target;
-    DocumentStatusBar& m_status;
+    std::function<void()> m_statusChanged;
     QWidget& m_dialogParent;
     HtmlAssist* m_assist; // lives as long as the edit control it watches
     QString m_lastWrap;   // the prompt's answer last time, offered again

@@ -72,6 +72,9 @@ MainWindow::MainWindow(Services services, QWidget* parent)
                                             *m_navigator, *m_layout);
     m_options = std::make_unique<EditorOptions>(*m_editor->editor);
     m_view = new ViewCommands(*m_editor->editor, *m_options, *statusBar(), *this);
+    m_assist = std::make_unique<AssistCommands>(
+        *m_editor, *m_workspace, *m_target, [this] { m_status->update(); },
+        [this] { return m_settings; }, *this);
     buildCommands();
     m_layout->setNavigatorAction(command(commands::kNavigator));
     m_livePreview->setAction(command(commands::kLivePreview));
@@ -81,8 +84,6 @@ MainWindow::MainWindow(Services services, QWidget* parent)
     m_recentFiles = new RecentFilesMenu(m_menus.value(commands::kRecentFilesMenu.objectName()),
                                         *m_files, *m_services.messages, this);
     m_status = new DocumentStatusBar(statusBar(), *m_editor, *m_workspace, this);
-    m_assist = std::make_unique<AssistCommands>(
-        *m_editor, *m_workspace, *m_target, *m_status, [this] { return m_settings; }, *this);
     wireEditor();
 }
 

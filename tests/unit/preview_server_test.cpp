@@ -57,6 +57,8 @@ protected:
         token = server.token().toLatin1();
     }
 
+    // Made before every other member, so that what a fixture builds sees the application.
+    QCoreApplication& app = application();
     QTemporaryDir dir;
     QString base;
     QString root;
