@@ -5,7 +5,6 @@
 #include "editor/htmlassist.h"
 #include "editor/markuptarget.h"
 #include "editor/wrapprompt.h"
-#include "workspace/appsettings.h"
 #include "workspace/newpage.h"
 #include "workspace/workspace.h"
 
@@ -16,14 +15,10 @@ namespace pagewick {
 
 AssistCommands::AssistCommands(EditorWindow& editor, Workspace& workspace, MarkupTarget& target,
                                std::function<void()> statusChanged,
-                               std::function<AppSettings*()> settings, QWidget& dialogParent)
+                               std::function<int(Option)> option, QWidget& dialogParent)
     : m_editor(editor), m_workspace(workspace), m_target(target),
       m_statusChanged(std::move(statusChanged)), m_dialogParent(dialogParent)
 {
-    const auto option = [settings](Option o) {
-        const AppSettings* s = settings();
-        return s ? s->option(o) : optionRow(o).first;
-    };
     // Addresses are completed from the folder of a page saved under a name of its own.
     const auto folder = [this] {
         const QFileInfo file(m_workspace.current().name);

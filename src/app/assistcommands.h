@@ -3,6 +3,8 @@
 // author, a selection wrapped in an element, and File > New HTML5 page. The keys are watched by
 // HtmlAssist, outside the edit control; its options are read from the settings at each key.
 
+#include "workspace/options.h"
+
 #include <QString>
 
 #include <functional>
@@ -11,7 +13,6 @@ class QWidget;
 
 namespace pagewick {
 
-class AppSettings;
 class EditorWindow;
 class HtmlAssist;
 class MarkupTarget;
@@ -19,11 +20,10 @@ class Workspace;
 
 class AssistCommands {
 public:
-    // settings gives the settings in use, or null while there are none (the options then keep
-    // their first values); statusChanged shows a new document's encoding in the status bar;
-    // dialogParent is the parent of the wrap prompt.
+    // option gives an option's value as the window has it now; statusChanged shows a new
+    // document's encoding in the status bar; dialogParent is the parent of the wrap prompt.
     AssistCommands(EditorWindow& editor, Workspace& workspace, MarkupTarget& target,
-                   std::function<void()> statusChanged, std::function<AppSettings*()> settings,
+                   std::function<void()> statusChanged, std::function<int(Option)> option,
                    QWidget& dialogParent);
 
     void newHtml5Page();

@@ -74,7 +74,7 @@ MainWindow::MainWindow(Services services, QWidget* parent)
     m_view = new ViewCommands(*m_editor->editor, *m_options, *statusBar(), *this);
     m_assist = std::make_unique<AssistCommands>(
         *m_editor, *m_workspace, *m_target, [this] { m_status->update(); },
-        [this] { return m_settings; }, *this);
+        [this](Option o) { return m_view->optionValue(o); }, *this);
     buildCommands();
     m_layout->setNavigatorAction(command(commands::kNavigator));
     m_livePreview->setAction(command(commands::kLivePreview));

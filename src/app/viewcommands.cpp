@@ -56,7 +56,10 @@ int ViewCommands::optionValue(Option option) const
         return m_options.syntaxColours() ? 1 : 0;
     if (option == Option::TagListOnSpace)
         return m_options.tagListOnSpace() ? 1 : 0;
-    return m_view->option(option);
+    if (EditorView::isViewOption(option))
+        return m_view->option(option);
+    const auto other = m_others.find(option);
+    return other != m_others.end() ? other->second : optionRow(option).first;
 }
 
 void ViewCommands::setOptionValue(Option option, int value)
@@ -66,8 +69,10 @@ void ViewCommands::setOptionValue(Option option, int value)
         m_options.setSyntaxColours(value != 0);
     else if (option == Option::TagListOnSpace)
         m_options.setTagListOnSpace(value != 0);
-    else
+    else if (EditorView::isViewOption(option))
         m_view->setOption(option, value);
+    else
+        m_others[option] = value;
     if (QAction* action = actionOf(option))
         action->setChecked(value != 0);
     if (m_settings && m_settings->option(option) != value)

@@ -8,6 +8,8 @@
 
 #include <QObject>
 
+#include <map>
+
 class QAction;
 class QStatusBar;
 class QWidget;
@@ -57,6 +59,7 @@ private:
     QAction* m_wordWrap = nullptr;
     QAction* m_showWhiteSpace = nullptr;
     AppSettings* m_settings = nullptr;
+    std::map<Option, int> m_others; // the options neither the view nor EditorOptions holds
 };
 
 } // namespace pagewick

@@ -6,6 +6,7 @@
 #include "app/commandids.h"
 #include "app/editoroptions.h"
 #include "app/mainwindow.h"
+#include "app/viewcommands.h"
 #include "editor/completionpopup.h"
 #include "editor/editorwindow.h"
 #include "editor/htmlassist.h"
@@ -69,7 +70,7 @@ struct AssistTest : ::testing::Test {
     HtmlAssist* assist() const { return window->assist().htmlAssist(); }
     CompletionPopup* popup() const { return assist()->popup(); }
     bool listShown() const { return popup()->isVisible(); }
-    void setOption(Option option, bool on) { settings->setOption(option, on ? 1 : 0); }
+    void setOption(Option option, bool on) { window->view().setOptionValue(option, on ? 1 : 0); }
 
     // The text with "|" for the caret, the history starting from it.
     void setText(const QString& marked)
