@@ -2,6 +2,8 @@
 // for the author, a tag pair renamed together, a selection wrapped, and New HTML5 page. The
 // contexts themselves are the assist library's (tests/unit/assist_*); here it is the keys.
 
+#include "mainwindowfixture.h"
+
 #include "app/assistcommands.h"
 #include "app/commandids.h"
 #include "app/editoroptions.h"
@@ -41,32 +43,17 @@ using Kind = CompletionKind;
 const Option kEveryOption[] = {Option::CompletionOpensItself, Option::EndTagAfterSlash,
                                Option::EndTagAfterStartTag, Option::RenameTagPair};
 
-struct AssistTest : ::testing::Test {
-    QTemporaryDir dir;
-    fakes::FakePlatform platform{dir.path()};
+struct AssistTest : MainWindowFixture {
     std::unique_ptr<AppSettings> settings;
-    std::unique_ptr<MainWindow> window;
 
-    void SetUp() override
+    void beforeStart() override
     {
         settings = std::make_unique<AppSettings>(dir.filePath("settings.ini"));
         // Spaces are typed here as text; the test of Space turns the tag list on itself.
         settings->setTagListOnSpace(false);
-        window = std::make_unique<MainWindow>(platform.services());
         window->useSettings(*settings);
-        window->start();
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        editor()->setFocus();
-    }
-    void TearDown() override
-    {
-        for (int s = 1; s <= window->workspace().slotCount(); ++s)
-            window->workspace().slot(s).changed = false;
-        window.reset();
     }
 
-    ExactTextEdit* editor() const { return window->editorWindow()->editor; }
     HtmlAssist* assist() const { return window->assist().htmlAssist(); }
     CompletionPopup* popup() const { return assist()->popup(); }
     bool listShown() const { return popup()->isVisible(); }

@@ -22,6 +22,7 @@ struct MainWindowFixture : ::testing::Test {
     void SetUp() override
     {
         window = std::make_unique<MainWindow>(platform.services());
+        beforeStart();
         window->start();
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -34,6 +35,8 @@ struct MainWindowFixture : ::testing::Test {
             window->workspace().slot(s).changed = false;
         window.reset();
     }
+    // What a fixture gives the window before it starts (settings, say).
+    virtual void beforeStart() { }
     ExactTextEdit* editor() const { return window->editorWindow()->editor; }
     Workspace& workspace() const { return window->workspace(); }
     bool undoButton() const { return window->toolbarButton(commands::kUndo)->isEnabled(); }
