@@ -335,7 +335,7 @@ TEST_F(SitePanelInMainWindow, ReplaceInFilesWritesNothingUntilSaved)
     EXPECT_EQ(contents(site), before);
     ASSERT_TRUE(panel()->replaceInPagesButton->isEnabled());
 
-    QTest::mouseClick(panel()->replaceInPagesButton, Qt::LeftButton);
+    panel()->replaceInPagesButton->click();
     EXPECT_EQ(contents(site), before);
     EXPECT_FALSE(panel()->replaceInPagesButton->isEnabled());
 
