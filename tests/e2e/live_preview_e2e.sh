@@ -13,8 +13,18 @@ python=/usr/bin/python3
 command -v chromium >/dev/null 2>&1 || { echo "SKIP: chromium is not installed"; exit 77; }
 "$python" -c 'import websocket' 2>/dev/null || { echo "SKIP: python3-websocket is not installed"; exit 77; }
 
+# Chromium runs in a session of its own, so that its helpers (renderer, zygote, crash
+# handler) end with it before the work folder is removed.
 chrome_pid=""
-trap '[ -n "$chrome_pid" ] && { kill "$chrome_pid"; wait "$chrome_pid"; } 2>/dev/null; cleanup' EXIT
+stop_chromium() {
+  [ -n "$chrome_pid" ] || return 0
+  kill -- -"$chrome_pid" 2>/dev/null || true
+  wait "$chrome_pid" 2>/dev/null || true
+  for _ in $(seq 50); do pgrep -s "$chrome_pid" >/dev/null || break; sleep 0.1; done
+  pkill -9 -s "$chrome_pid" 2>/dev/null || true
+  chrome_pid=""
+}
+trap 'stop_chromium; cleanup' EXIT
 
 # The desktop's browser: records the address it is given.
 mkdir -p "$XDG_DATA_HOME/applications" "$XDG_CONFIG_HOME"
@@ -54,7 +64,8 @@ case "$address" in
 esac
 preview_port=$(echo "$address" | sed -E 's#^http://127\.0\.0\.1:([0-9]+)/.*#\1#')
 
-chromium --headless --no-sandbox --disable-gpu --no-first-run --no-default-browser-check \
+mkdir -p "$work/chrome-tmp"
+TMPDIR="$work/chrome-tmp" setsid chromium --headless --no-sandbox --disable-gpu --no-first-run --no-default-browser-check \
   --remote-debugging-port=0 --user-data-dir="$work/chrome" about:blank >"$work/chrome.log" 2>&1 &
 chrome_pid=$!
 for _ in $(seq 300); do [ -s "$work/chrome/DevToolsActivePort" ] && break; sleep 0.1; done
