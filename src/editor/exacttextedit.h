@@ -22,6 +22,7 @@
 
 #include <QColor>
 #include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QTextCharFormat>
 
 #include <vector>
@@ -92,6 +93,13 @@ public:
     qsizetype toOffset(int qtPos) const;
     int toQtPos(qsizetype offset) const;
     using QPlainTextEdit::setViewportMargins;
+    // The first block the viewport shows, and where a block stands in viewport coordinates:
+    // what the views beside and over the lines draw by, without laying out a cursor per line.
+    QTextBlock firstShownBlock() const { return firstVisibleBlock(); }
+    QRectF blockPlace(const QTextBlock& block) const
+    {
+        return blockBoundingGeometry(block).translated(contentOffset());
+    }
 
 signals:
     void spacePressed();

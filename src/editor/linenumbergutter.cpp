@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QTextBlock>
+#include <QTextLayout>
 
 namespace pagewick {
 
@@ -27,8 +28,16 @@ LineNumberGutter::LineNumberGutter(ExactTextEdit* edit) : QWidget(edit), m_edit(
     connect(edit, &QPlainTextEdit::blockCountChanged, this, &LineNumberGutter::updateWidth,
             Qt::QueuedConnection);
     connect(edit, &QPlainTextEdit::updateRequest, this, &LineNumberGutter::onUpdateRequest);
-    // The caret's line number stands out, so it follows the caret from line to line.
-    connect(edit, &QPlainTextEdit::cursorPositionChanged, this, [this] { update(); });
+    // The caret's line number stands out, so it follows the caret from line to line; a key
+    // typed within the line leaves the numbers as they are (the control asks for the line it
+    // changed to be drawn again).
+    connect(edit, &QPlainTextEdit::cursorPositionChanged, this, [this] {
+        const int block = m_edit->textCursor().blockNumber();
+        if (block != m_caretBlock) {
+            m_caretBlock = block;
+            update();
+        }
+    });
     edit->installEventFilter(this);
     updateWidth();
 }
@@ -91,19 +100,23 @@ QList<LineNumberGutter::Number> LineNumberGutter::numbersIn(const QRect& area) c
 {
     QList<Number> numbers;
     const BlockEndings& ends = m_edit->blockEndings();
-    QTextBlock block = m_edit->cursorForPosition(QPoint(0, 0)).block();
+    QTextBlock block = m_edit->firstShownBlock();
     qsizetype line = ends.lineOf(block.blockNumber());
     const qsizetype caretLine = ends.lineOf(m_edit->textCursor().blockNumber());
     const int right = width() - QFontMetrics(m_edit->font()).horizontalAdvance(QLatin1Char(' '));
     // The viewport's own origin, in the gutter's coordinates.
     const int top = m_edit->viewport()->geometry().top() - geometry().top();
     for (; block.isValid(); block = block.next()) {
-        const QRect caret = m_edit->cursorRect(QTextCursor(block)).translated(0, top);
-        if (caret.top() > area.bottom())
+        // The number stands beside the block's first line.
+        const QRectF place = m_edit->blockPlace(block);
+        const QTextLayout* layout = block.layout();
+        const QTextLine first = layout && layout->lineCount() > 0 ? layout->lineAt(0) : QTextLine();
+        const int lineTop = top + qRound(place.top() + (first.isValid() ? first.y() : 0));
+        const int lineHeight = first.isValid() ? qRound(first.height()) : qRound(place.height());
+        if (lineTop > area.bottom())
             break;
-        if (!isPiece(m_edit, block) && block.isVisible() && caret.bottom() >= area.top())
-            numbers.push_back(
-                {line + 1, QRect(0, caret.top(), right, caret.height()), line == caretLine});
+        if (!isPiece(m_edit, block) && block.isVisible() && lineTop + lineHeight > area.top())
+            numbers.push_back({line + 1, QRect(0, lineTop, right, lineHeight), line == caretLine});
         if (block.next().isValid() && ends.at(block.blockNumber()) != LineEnd::Soft)
             ++line;
     }

@@ -39,6 +39,7 @@ private:
 
     ExactTextEdit* m_edit;
     int m_width = 0;
+    int m_caretBlock = -1; // the block whose number is drawn as the caret's
 };
 
 } // namespace pagewick

@@ -92,7 +92,7 @@ void WhiteSpaceMarks::paintEvent(QPaintEvent* e)
     QPainter painter(this);
     QColor faint = m_edit->palette().color(QPalette::Text);
     faint.setAlpha(90);
-    QTextBlock block = m_edit->cursorForPosition(QPoint(0, 0)).block();
+    QTextBlock block = m_edit->firstShownBlock();
     if (m_column > 0 && block.isValid()) {
         const int left = m_edit->cursorRect(QTextCursor(block)).left();
         const qreal advance = QFontMetricsF(m_edit->font()).horizontalAdvance(QLatin1Char('x'));
@@ -110,13 +110,16 @@ void WhiteSpaceMarks::paintEvent(QPaintEvent* e)
     painter.setPen(faint);
     const BlockEndings& ends = m_edit->blockEndings();
     for (; block.isValid() && block.next().isValid(); block = block.next()) {
+        // Blocks above the area are passed over by their place alone; only the ones drawn
+        // have their last line's end worked out.
+        const QRectF place = m_edit->blockPlace(block);
+        if (place.top() > e->rect().bottom())
+            break;
+        if (place.bottom() < e->rect().top() || !block.isVisible())
+            continue;
         QTextCursor atEnd(block);
         atEnd.movePosition(QTextCursor::EndOfBlock);
         const QRect end = m_edit->cursorRect(atEnd);
-        if (end.top() > e->rect().bottom())
-            break;
-        if (end.bottom() < e->rect().top() || !block.isVisible())
-            continue;
         const QString text = endingMark(int(ends.at(block.blockNumber())));
         if (!text.isEmpty())
             painter.drawText(QRect(end.right() + 3, end.top(), width(), end.height()),
