@@ -247,6 +247,7 @@ void MainWindow::onOptionChanged(Option option, int value)
     switch (option) {
     case Option::OtherEditorsKeys:
         applyKeys();
+        m_find->setEditingKeysInBoxes(value != 0);
         break;
     case Option::DocumentTabs:
         m_tabs->setVisible(value != 0);

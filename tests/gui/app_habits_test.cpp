@@ -139,15 +139,23 @@ TEST_F(HabitsTest, TheKeysOfOtherEditorsDoWhatTheirCommandsDo)
     QTest::keyClick(editor(), Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(workspace().currentNumber(), 2);
 
-    // Select all in the find bar's box selects the box's text, not the page's.
+    // In the find bar's box the editing keys work on the box's text, not the page's.
     window->command(commands::kFind)->trigger();
     auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     ASSERT_NE(box, nullptr);
     box->setText("needle");
     box->deselect();
+    const QString page = editor()->wholeText();
+    takeRan();
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(box->selectedText(), "needle");
-    EXPECT_FALSE(editor()->textCursor().hasSelection());
+    QTest::keyClick(box, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), "");
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), "needle");
+    EXPECT_EQ(takeRan(), QStringList());
+    EXPECT_EQ(editor()->wholeText(), page);
+    EXPECT_EQ(window->clipboard().bank().copiedCount(), 2);
 }
 
 // The tabs follow the workspace: one per open document in slot order, the one shown current,
