@@ -5,6 +5,8 @@
 // place) and shows it again. Until the user first presses a key or a mouse button, the
 // start-up layout follows the window to its final size (maximising, the window manager's
 // first placement); after that a resize leaves the windows alone while the navigator shows.
+// The user drags the gap between the two windows to make the navigator wider or narrower;
+// the width stays for the rest of the run, the navigator hidden and shown again included.
 
 #include <QObject>
 
@@ -34,6 +36,11 @@ public:
 
     bool navigatorVisible() const { return m_navigatorVisible; }
     QMdiArea* mdiArea() const { return m_mdi; }
+    // The strip between the navigator and the editor window that the user drags.
+    QWidget* widthHandle() const { return m_handle; }
+    // Gives the navigator width pixels (within bounds that leave both windows usable) and
+    // lays the editor window beside it; kept for the run.
+    void setNavigatorWidth(int width);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -44,6 +51,8 @@ private:
     void onResized();
     void endStartupLayout();
     int px(int twips) const;
+    int navigatorWidth() const;
+    void placeHandle();
 
     QMainWindow& m_window;
     QMdiArea* m_mdi = nullptr;
@@ -52,6 +61,8 @@ private:
     QAction* m_navigatorAction = nullptr;
     bool m_navigatorVisible = true;
     bool m_startupLayoutPending = true;
+    QWidget* m_handle = nullptr;
+    int m_chosenWidth = 0; // the width the user dragged the navigator to; 0 for a quarter
 };
 
 } // namespace pagewick

@@ -23,6 +23,8 @@
 #include "workspace/documentfiles.h"
 #include "workspace/workspace.h"
 
+#include <algorithm>
+
 namespace pagewick {
 
 namespace {
@@ -51,23 +53,31 @@ std::vector<CommandRow> commandTable(const CommandHandlers& h)
         {K::Command, C::kNewHtml5Page, C::kFileMenu, "New &HTML5 page", "Ctrl+Shift+N", "",
          [&h] { h.assist.newHtml5Page(); }},
         {K::Command, C::kOpen, C::kFileMenu, "&Open", "Ctrl+O", "", [&h] { h.files.open(); }},
+        {K::Command, C::kCloseFile, C::kFileMenu, "&Close file", "", "", [&h] { h.closeFile(); },
+         false, "Ctrl+W"},
         {K::Command, C::kSave, C::kFileMenu, "&Save", "Ctrl+S", "", [&h] { h.files.save(); }},
         {K::Command, C::kSaveAs, C::kFileMenu, "Save&As", "Ctrl+A", "",
-         [&h] { h.files.saveCurrentAs(); }},
+         [&h] { h.files.saveCurrentAs(); }, false, "Ctrl+Shift+S"},
         {K::Separator, C::kRecentFilesSeparator, C::kFileMenu, "-", "", ""},
         {K::Submenu, C::kRecentFilesMenu, C::kFileMenu, "Recent files", "", ""},
         {K::Separator, C::kExitSeparator, C::kFileMenu, "-", "", ""},
-        {K::Command, C::kExit, C::kFileMenu, "E&xit", "Ctrl+X", "", [&h] { h.exit(); }},
+        {K::Command, C::kExit, C::kFileMenu, "E&xit", "Ctrl+X", "", [&h] { h.exit(); }, false,
+         "Ctrl+Q"},
 
         {K::Menu, C::kEditMenu, C::kMenuBar, "&Edit", "", ""},
         {K::Command, C::kUndo, C::kEditMenu, "Undo", "Ctrl+U", "Ctrl+Z",
          [&h] { h.workspace.undo(); }},
         {K::Command, C::kRedo, C::kEditMenu, "Redo", "Ctrl+R", "Ctrl+Y",
-         [&h] { h.workspace.redo(); }},
+         [&h] { h.workspace.redo(); }, false, "Ctrl+Shift+Z"},
+        {K::Command, C::kSelectAll, C::kEditMenu, "Select &all", "", "",
+         [&h] { h.view.selectAll(); }, false, "Ctrl+A"},
         {K::Submenu, C::kClipboardMenu, C::kEditMenu, "Clipboard", "", ""},
-        {K::Command, C::kCopy, C::kClipboardMenu, "Copy", "", "", [&h] { h.clipboard.copy(); }},
-        {K::Command, C::kCut, C::kClipboardMenu, "Cut", "", "", [&h] { h.clipboard.cut(); }},
-        {K::Command, C::kPaste, C::kClipboardMenu, "Paste", "", "", [&h] { h.clipboard.paste(); }},
+        {K::Command, C::kCopy, C::kClipboardMenu, "Copy", "", "", [&h] { h.clipboard.copy(); },
+         false, "Ctrl+C"},
+        {K::Command, C::kCut, C::kClipboardMenu, "Cut", "", "", [&h] { h.clipboard.cut(); }, false,
+         "Ctrl+X"},
+        {K::Command, C::kPaste, C::kClipboardMenu, "Paste", "", "", [&h] { h.clipboard.paste(); },
+         false, "Ctrl+V"},
         {K::Separator, C::kClipboardSeparator, C::kClipboardMenu, "-", "", ""},
         {K::Command, C::kClipboardBank, C::kClipboardMenu, "Clipboard bank", "", "",
          [&h] { h.clipboard.openBank(); }},
@@ -105,6 +115,11 @@ std::vector<CommandRow> commandTable(const CommandHandlers& h)
          [&h] { h.view.goToMatchingTag(); }},
         {K::Command, C::kSelectElement, C::kViewMenu, "Select &element", "Ctrl+E", "",
          [&h] { h.view.selectElement(); }},
+        {K::Separator, C::kDocumentsSeparator, C::kViewMenu, "-", "", ""},
+        {K::Command, C::kPreviousFile, C::kViewMenu, "Pre&vious file", "", "",
+         [&h] { h.previousFile(); }, false, "Ctrl+Shift+Tab"},
+        {K::Command, C::kNextFile, C::kViewMenu, "Nex&t file", "", "", [&h] { h.nextFile(); },
+         false, "Ctrl+Tab"},
 
         {K::Menu, C::kToolsMenu, C::kMenuBar, "&Tools", "", ""},
         {K::Command, C::kNavigator, C::kToolsMenu, "Navigator", "F2", "",
@@ -175,6 +190,27 @@ std::vector<CommandRow> commandTable(const CommandHandlers& h)
          [&h] { openWebPage(h, "/contact_en.html"); }},
         {K::Command, C::kAbout, C::kHelpMenu, "A&bout", "", "", [&h] { openAbout(h); }},
     };
+}
+
+QStringList keysInForce(const CommandRow& row, const std::vector<CommandRow>& table,
+                        bool otherEditorsKeys)
+{
+    QStringList keys;
+    if (otherEditorsKeys && *row.otherEditorsKey)
+        keys << QString::fromLatin1(row.otherEditorsKey);
+    for (const char* own : {row.shortcut, row.extraShortcut}) {
+        if (!*own)
+            continue;
+        const QString key = QString::fromLatin1(own);
+        const bool claimed
+            = otherEditorsKeys
+            && std::any_of(table.begin(), table.end(), [&](const CommandRow& other) {
+                   return &other != &row && key == QLatin1String(other.otherEditorsKey);
+               });
+        if (!claimed)
+            keys << key;
+    }
+    return keys;
 }
 
 const std::vector<ToolbarRow>& toolbarTable()

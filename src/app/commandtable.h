@@ -6,6 +6,8 @@
 #include "app/commandids.h"
 #include "platform/services.h"
 
+#include <QStringList>
+
 #include <functional>
 #include <vector>
 
@@ -37,6 +39,9 @@ struct CommandRow {
     const char* extraShortcut;      // a second key for the same command, "" for none
     std::function<void()> run = {}; // what a command does; empty for the other kinds
     bool checkable = false;
+    // The key other editors give the command, in force with their keys switched on; "" for
+    // none. The row's own keys that another row claims this way give way to it.
+    const char* otherEditorsKey = "";
 };
 
 struct ToolbarRow {
@@ -63,11 +68,20 @@ struct CommandHandlers {
     ViewCommands& view;
     AssistCommands& assist;
     std::function<void()> exit;
+    std::function<void()> closeFile;    // Close file, with its question
+    std::function<void()> previousFile; // as the Previous file button
+    std::function<void()> nextFile;     // as the Next file button
 };
 
 // The rows, their handlers bound to handlers, which must outlive them.
 std::vector<CommandRow> commandTable(const CommandHandlers& handlers);
 const std::vector<ToolbarRow>& toolbarTable();
+
+// The keys of row in force: its own, or with the keys of other editors switched on, the
+// other editors' key first and then those of its own keys that no row of table claims as
+// its other editors' key.
+QStringList keysInForce(const CommandRow& row, const std::vector<CommandRow>& table,
+                        bool otherEditorsKeys);
 
 // The maker's site; the Help menu's pages live under it.
 inline constexpr const char* kSiteAddress = "https://www.orvandel.example";

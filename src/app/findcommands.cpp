@@ -18,9 +18,17 @@ FindBar& FindCommands::ensureFindBar()
 {
     if (!m_findBar) {
         m_findBar = new FindBar(*m_editor.editor, m_target);
+        m_findBar->setEditingKeysInBoxes(m_editingKeysInBoxes);
         m_editor.setBottomPanel(m_findBar);
     }
     return *m_findBar;
+}
+
+void FindCommands::setEditingKeysInBoxes(bool on)
+{
+    m_editingKeysInBoxes = on;
+    if (m_findBar)
+        m_findBar->setEditingKeysInBoxes(on);
 }
 
 void FindCommands::find()

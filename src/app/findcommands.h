@@ -22,6 +22,8 @@ public:
     void goToLine();
 
     FindBar* findBar() const { return m_findBar; }
+    // See FindBar::setEditingKeysInBoxes(); kept for a bar not made yet.
+    void setEditingKeysInBoxes(bool on);
 
 private:
     FindBar& ensureFindBar();
@@ -30,6 +32,7 @@ private:
     MarkupTarget& m_target;
     QWidget& m_dialogParent;
     FindBar* m_findBar = nullptr; // made at the first Find or Replace
+    bool m_editingKeysInBoxes = false;
 };
 
 } // namespace pagewick

@@ -5,6 +5,7 @@
 #include "app/clipboardcommands.h"
 #include "app/commandtable.h"
 #include "app/documentstatusbar.h"
+#include "app/documenttabs.h"
 #include "app/editoroptions.h"
 #include "app/filedropfilter.h"
 #include "app/findcommands.h"
@@ -84,6 +85,25 @@ MainWindow::MainWindow(Services services, QWidget* parent)
     m_recentFiles = new RecentFilesMenu(m_menus.value(commands::kRecentFilesMenu.objectName()),
                                         *m_files, *m_services.messages, this);
     m_status = new DocumentStatusBar(statusBar(), *m_editor, *m_workspace, this);
+    m_tabs = new DocumentTabs(*m_workspace);
+    m_editor->setTopBar(m_tabs);
+    m_tabs->setActions([this](int number) { m_workspace->showDocument(number); },
+                       [this](int number) {
+                           // Close file acts on the document shown: the one asked about
+                           // shows first, as a click on its tab would show it, but keeps
+                           // its changed mark, so that its question is still asked.
+                           if (number != m_workspace->currentNumber()) {
+                               const bool changed = m_workspace->slot(number).changed;
+                               m_workspace->showDocument(number);
+                               m_workspace->setSlotChanged(number, changed);
+                           }
+                           m_files->closeFile();
+                       });
+    m_files->setOptions([this](Option o) { return m_view->optionValue(o); });
+    connect(m_view, &ViewCommands::optionChanged, this, &MainWindow::onOptionChanged);
+    for (Option option :
+         {Option::OtherEditorsKeys, Option::DocumentTabs, Option::NavigatorListsEveryFile})
+        onOptionChanged(option, m_view->optionValue(option));
     wireEditor();
 }
 
@@ -104,12 +124,11 @@ void MainWindow::wireEditor()
     });
     connect(edit, &ExactTextEdit::sharedTextAboutToChange, this,
             [this] { m_workspace->onSharedTextAboutToChange(); });
-    connect(m_editor->previousButton, &QToolButton::clicked, this,
-            [this] { m_workspace->previousFile(); });
-    connect(m_editor->nextButton, &QToolButton::clicked, this, [this] { m_workspace->nextFile(); });
-    connect(m_editor->closeButton, &QToolButton::clicked, this, [this] { m_files->closeFile(); });
-    connect(m_navigator, &NavigatorWindow::fileChosen, this,
-            [this](const QString& path) { m_files->openPath(path); });
+    connect(m_editor->previousButton, &QToolButton::clicked, this, m_handlers->previousFile);
+    connect(m_editor->nextButton, &QToolButton::clicked, this, m_handlers->nextFile);
+    connect(m_editor->closeButton, &QToolButton::clicked, this, m_handlers->closeFile);
+    connect(m_navigator, &NavigatorWindow::fileChosen, this, &MainWindow::openFromNavigator);
+    m_tabs->follow();
 
     // Every file opened or saved goes to the top of the recent files, and may have changed
     // the encoding the status bar shows.
@@ -142,8 +161,11 @@ void MainWindow::buildCommands()
 {
     m_handlers.reset(new CommandHandlers{
         *this, m_services, *m_workspace, *m_files, *m_layout, *m_clipboard, *m_find, *m_tools,
-        *m_site, *m_livePreview, *m_markup, *m_options, *m_view, *m_assist, [this] { exit(); }});
-    for (const CommandRow& row : commandTable(*m_handlers)) {
+        *m_site, *m_livePreview, *m_markup, *m_options, *m_view, *m_assist, [this] { exit(); },
+        [this] { m_files->closeFile(); }, [this] { m_workspace->previousFile(); },
+        [this] { m_workspace->nextFile(); }});
+    m_rows = commandTable(*m_handlers);
+    for (const CommandRow& row : m_rows) {
         const QString id = row.id.objectName();
         const QString caption = QString::fromUtf8(row.caption);
         QMenu* parent = m_menus.value(row.parent.objectName());
@@ -166,12 +188,6 @@ void MainWindow::buildCommands()
         case RowKind::Command: {
             auto* action = new QAction(caption, this);
             action->setObjectName(id);
-            QList<QKeySequence> keys;
-            if (*row.shortcut)
-                keys << QKeySequence(QString::fromLatin1(row.shortcut));
-            if (*row.extraShortcut)
-                keys << QKeySequence(QString::fromLatin1(row.extraShortcut));
-            action->setShortcuts(keys);
             // The keys work wherever the focus is in the main window, the editor included.
             action->setShortcutContext(Qt::WindowShortcut);
             action->setCheckable(row.checkable);
@@ -182,6 +198,8 @@ void MainWindow::buildCommands()
         }
         }
     }
+
+    applyKeys();
 
     m_mainToolBar = addToolBar(QStringLiteral("Main toolbar"));
     m_mainToolBar->setObjectName(QStringLiteral("mainToolBar"));
@@ -208,6 +226,50 @@ void MainWindow::buildCommands()
         (row.bar == 1 ? m_mainToolBar : m_clipboardToolBar)->addWidget(button);
         m_buttons.insert(key, button);
     }
+}
+
+void MainWindow::applyKeys()
+{
+    const bool others = m_view->optionValue(Option::OtherEditorsKeys) != 0;
+    for (const CommandRow& row : m_rows) {
+        QAction* action = row.kind == RowKind::Command ? command(row.id) : nullptr;
+        if (!action)
+            continue;
+        QList<QKeySequence> keys;
+        for (const QString& key : keysInForce(row, m_rows, others))
+            keys << QKeySequence(key);
+        action->setShortcuts(keys);
+    }
+}
+
+void MainWindow::onOptionChanged(Option option, int value)
+{
+    switch (option) {
+    case Option::OtherEditorsKeys:
+        applyKeys();
+        m_find->setEditingKeysInBoxes(value != 0);
+        break;
+    case Option::DocumentTabs:
+        m_tabs->setVisible(value != 0);
+        break;
+    case Option::NavigatorListsEveryFile:
+        m_navigator->setListsEveryFile(value != 0);
+        break;
+    default:
+        break;
+    }
+}
+
+void MainWindow::openFromNavigator(const QString& path)
+{
+    if (!NavigatorWindow::isPicture(path)) {
+        m_files->openPath(path);
+        return;
+    }
+    if (!m_services.shell->openFile(path))
+        m_services.messages->show(
+            QStringLiteral("No program could be started to show the picture:\r\n%1").arg(path),
+            QStringLiteral("Error"), MsgButtons::Ok, MsgIcon::Critical);
 }
 
 QAction* MainWindow::command(CommandId id) const
@@ -278,6 +340,7 @@ void MainWindow::keepJournal(RecoveryJournal& journal, std::chrono::milliseconds
     for (QToolButton* button :
          {m_editor->previousButton, m_editor->nextButton, m_editor->closeButton})
         connect(button, &QToolButton::clicked, m_journalKeeper, &JournalKeeper::syncSoon);
+    connect(m_tabs, &DocumentTabs::acted, m_journalKeeper, &JournalKeeper::syncSoon);
 
     // A journal that cannot be written says so: a message when it starts, and a mark in the
     // status bar for as long as it goes on.

@@ -7,11 +7,13 @@
 #include "app/commandids.h"
 #include "platform/services.h"
 #include "workspace/journalkeeper.h"
+#include "workspace/options.h"
 #include "workspace/workspace.h"
 
 #include <QHash>
 #include <QMainWindow>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QMenu;
@@ -25,6 +27,7 @@ class ChildWindowLayout;
 class ClipboardCommands;
 class DocumentFiles;
 class DocumentStatusBar;
+class DocumentTabs;
 class EditorOptions;
 class EditorWindow;
 class FindCommands;
@@ -39,6 +42,7 @@ class AssistCommands;
 class ToolCommands;
 class ViewCommands;
 struct CommandHandlers;
+struct CommandRow;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -99,12 +103,19 @@ public:
     const AssistCommands& assist() const { return *m_assist; }
     const LivePreviewCommand& livePreview() const { return *m_livePreview; }
     const EditorOptions& options() const { return *m_options; }
+    DocumentTabs* documentTabs() const { return m_tabs; }
 
 protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
     void buildCommands();
+    // Every command's keys, as the keys option has them; the menus show them.
+    void applyKeys();
+    void onOptionChanged(Option option, int value);
+    // A file double-clicked in the navigator: a picture goes to the desktop's viewer, any
+    // other file into the editor.
+    void openFromNavigator(const QString& path);
     void wireEditor();
     void onHistoryButtons(bool undo, bool redo);
     void exit();
@@ -128,6 +139,8 @@ private:
     std::unique_ptr<MarkupCommands> m_markup;
     std::unique_ptr<EditorOptions> m_options;
     std::unique_ptr<CommandHandlers> m_handlers;
+    std::vector<CommandRow> m_rows;
+    DocumentTabs* m_tabs = nullptr;
     RecentFilesMenu* m_recentFiles = nullptr;
     DocumentStatusBar* m_status = nullptr;
     RecoveryJournal* m_journal = nullptr;

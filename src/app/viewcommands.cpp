@@ -8,13 +8,15 @@
 #include "workspace/appsettings.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QLineEdit>
 #include <QStatusBar>
 
 namespace pagewick {
 
 ViewCommands::ViewCommands(ExactTextEdit& edit, EditorOptions& options, QStatusBar& statusBar,
                            QWidget& dialogParent)
-    : QObject(&dialogParent), m_options(options), m_dialogParent(dialogParent),
+    : QObject(&dialogParent), m_edit(edit), m_options(options), m_dialogParent(dialogParent),
       m_view(new EditorView(&edit))
 {
     statusBar.addWidget(m_view->elementPathLabel(), 1);
@@ -65,6 +67,7 @@ int ViewCommands::optionValue(Option option) const
 void ViewCommands::setOptionValue(Option option, int value)
 {
     value = boundedOptionValue(option, value);
+    const int before = optionValue(option);
     if (option == Option::SyntaxColours)
         m_options.setSyntaxColours(value != 0);
     else if (option == Option::TagListOnSpace)
@@ -77,6 +80,8 @@ void ViewCommands::setOptionValue(Option option, int value)
         action->setChecked(value != 0);
     if (m_settings && m_settings->option(option) != value)
         m_settings->setOption(option, value);
+    if (value != before)
+        emit optionChanged(option, value);
 }
 
 void ViewCommands::toggleLineNumbers()
@@ -117,6 +122,16 @@ void ViewCommands::goToMatchingTag()
 void ViewCommands::selectElement()
 {
     m_view->selectElement();
+}
+
+void ViewCommands::selectAll()
+{
+    if (auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        line && m_dialogParent.isAncestorOf(line)) {
+        line->selectAll();
+        return;
+    }
+    m_edit.selectAll();
 }
 
 void ViewCommands::openPreferences()

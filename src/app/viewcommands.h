@@ -22,6 +22,7 @@ class EditorView;
 class ExactTextEdit;
 
 class ViewCommands : public QObject {
+    Q_OBJECT
 public:
     ViewCommands(ExactTextEdit& edit, EditorOptions& options, QStatusBar& statusBar,
                  QWidget& dialogParent);
@@ -45,13 +46,21 @@ public:
     void normalSize();
     void goToMatchingTag();
     void selectElement();
+    // Selects the whole text of the line edit that has the focus (the find bar's boxes), or
+    // else the whole document.
+    void selectAll();
     void openPreferences();
 
     EditorView* editorView() const { return m_view; }
 
+signals:
+    // An option took a new value; what the window shows follows it.
+    void optionChanged(pagewick::Option option, int value);
+
 private:
     QAction* actionOf(Option option) const;
 
+    ExactTextEdit& m_edit;
     EditorOptions& m_options;
     QWidget& m_dialogParent;
     EditorView* m_view;

@@ -53,10 +53,40 @@ void DocumentFiles::reportSaveError(const QString& path, const QString& why)
     reportError(QStringLiteral("The file could not be saved:\r\n%1\r\n%2").arg(path, why));
 }
 
+bool DocumentFiles::optionOn(Option option) const
+{
+    return (m_option ? m_option(option) : optionRow(option).first) != 0;
+}
+
+QString DocumentFiles::dialogFolder() const
+{
+    if (!optionOn(Option::DialogsStartAtPage))
+        return m_services.folder->path();
+    const QString name = m_workspace.current().name;
+    if (!QFileInfo(name).isRelative()) {
+        const QString folder = QFileInfo(name).absolutePath();
+        if (QFileInfo(folder).isDir())
+            return folder;
+    }
+    if (!m_lastDialogFolder.isEmpty() && QFileInfo(m_lastDialogFolder).isDir())
+        return m_lastDialogFolder;
+    return m_services.folder->path();
+}
+
+std::optional<QString> DocumentFiles::chooseFile(FileDialogKind kind, const QString& filter,
+                                                 const QString& offeredName)
+{
+    const bool atPage = optionOn(Option::DialogsStartAtPage);
+    auto chosen = m_services.files->choose(kind, filter, 1, dialogFolder(),
+                                           atPage ? offeredName : QString());
+    if (chosen)
+        m_lastDialogFolder = QFileInfo(resolve(*chosen)).absolutePath();
+    return chosen;
+}
+
 void DocumentFiles::open()
 {
-    const auto chosen
-        = m_services.files->choose(FileDialogKind::Open, kOpenFilter, 1, m_services.folder->path());
+    const auto chosen = chooseFile(FileDialogKind::Open, kOpenFilter, {});
     if (!chosen)
         return;
     const QString path = *chosen;
@@ -197,8 +227,8 @@ bool DocumentFiles::save()
 
 bool DocumentFiles::saveCurrentAs()
 {
-    const auto chosen
-        = m_services.files->choose(FileDialogKind::Save, kSaveFilter, 1, m_services.folder->path());
+    const auto chosen = chooseFile(FileDialogKind::Save, kSaveFilter,
+                                   QFileInfo(m_workspace.current().name).fileName());
     if (!chosen)
         return false;
     const QString path = *chosen;
@@ -209,8 +239,7 @@ bool DocumentFiles::saveCurrentAs()
     // cancelled write the next Save still aims at the file it came from.
     if (writeSlot(m_workspace.currentNumber(), path) != WriteOutcome::Written)
         return false;
-    m_workspace.current().name = path;
-    m_workspace.showFileLabel();
+    m_workspace.renameCurrent(path);
     return true;
 }
 
@@ -298,6 +327,11 @@ bool DocumentFiles::preview()
 void DocumentFiles::removePreviewFile()
 {
     QFile::remove(previewPath());
+}
+
+void DocumentFiles::setOptions(std::function<int(Option)> value)
+{
+    m_option = std::move(value);
 }
 
 void DocumentFiles::setFileListener(std::function<void(const QString& path)> listener)

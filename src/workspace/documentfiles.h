@@ -5,6 +5,7 @@
 
 #include "platform/services.h"
 #include "text/textcodec.h"
+#include "workspace/options.h"
 #include "workspace/fileio.h"
 
 #include <QByteArray>
@@ -64,6 +65,13 @@ public:
     // Told the full path of every file read into a document or written under a document's
     // name, once that succeeded (the preview file is neither).
     void setFileListener(std::function<void(const QString& path)> listener);
+    // Where the options' values come from (the window's); without it every option has its
+    // first value.
+    void setOptions(std::function<int(Option)> value);
+
+    // Where Open and Save As start: the program's folder, or with the dialogs starting at
+    // the page, the current document's folder, else the folder last chosen in them.
+    QString dialogFolder() const;
 
 private:
     enum class WriteOutcome { Written, Cancelled, Failed };
@@ -83,11 +91,17 @@ private:
     bool confirmOverwriteOfDefaultName(int s);
     void reportError(const QString& text);
     void reportSaveError(const QString& path, const QString& why);
+    bool optionOn(Option option) const;
+    // The file dialog, starting where dialogFolder() says; remembers the folder chosen.
+    std::optional<QString> chooseFile(FileDialogKind kind, const QString& filter,
+                                      const QString& offeredName);
 
     Services m_services;
     Workspace& m_workspace;
     FileAccess m_access;
     std::function<void(const QString&)> m_listener;
+    std::function<int(Option)> m_option;
+    QString m_lastDialogFolder; // of the file last chosen in Open or Save As
 };
 
 } // namespace pagewick

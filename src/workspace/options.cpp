@@ -31,6 +31,15 @@ const std::vector<OptionRow>& optionTable()
          "&Write the end tag when a start tag is closed with >", 0, 1},
         {O::RenameTagPair, "renameTagPair", "Completion", "&Rename the end tag with its start tag",
          0, 1},
+        {O::OtherEditorsKeys, "otherEditorsKeys", "Habits",
+         "&Keys of other editors (Ctrl+X cut, Ctrl+C copy, Ctrl+V paste, Ctrl+A select all, "
+         "Ctrl+Q exit, Ctrl+W close)",
+         0, 1},
+        {O::DocumentTabs, "documentTabs", "Habits", "Document &tabs above the editor", 1, 1},
+        {O::DialogsStartAtPage, "dialogsStartAtPage", "Habits",
+         "Open and Save As start in the &document's folder", 0, 1},
+        {O::NavigatorListsEveryFile, "navigatorListsEveryFile", "Habits",
+         "The &navigator lists style sheets, scripts, pictures and text files too", 0, 1},
     };
     return table;
 }

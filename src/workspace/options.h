@@ -25,10 +25,14 @@ enum class Option {
     IndentWithSpaces,
     TabIndentsLines,
     AutoIndent,
-    CompletionOpensItself, // after "<", "</", "&" and '="' without Ctrl+Space
-    EndTagAfterSlash,      // "</" finishes the innermost open element's end tag
-    EndTagAfterStartTag,   // the ">" of a start tag writes its end tag after the caret
-    RenameTagPair,         // editing a tag's name renames its partner's
+    CompletionOpensItself,   // after "<", "</", "&" and '="' without Ctrl+Space
+    EndTagAfterSlash,        // "</" finishes the innermost open element's end tag
+    EndTagAfterStartTag,     // the ">" of a start tag writes its end tag after the caret
+    RenameTagPair,           // editing a tag's name renames its partner's
+    OtherEditorsKeys,        // Ctrl+X cut, Ctrl+A select all, Ctrl+Q exit, ...
+    DocumentTabs,            // a tab for each open document above the editor
+    DialogsStartAtPage,      // Open and Save As start in the document's folder
+    NavigatorListsEveryFile, // style sheets, scripts, pictures and text files beside the pages
 };
 
 struct OptionRow {

@@ -48,6 +48,14 @@ void Workspace::showCurrentText(bool changed)
     // set here is what remains.
     setCurrentChanged(changed);
     resetHistory();
+    emit documentsChanged();
+}
+
+void Workspace::renameCurrent(const QString& name)
+{
+    current().name = name;
+    showFileLabel();
+    emit documentsChanged();
 }
 
 void Workspace::showSlot()
@@ -121,6 +129,7 @@ bool Workspace::dropUntouchedStartDocument()
         return false;
     m_slots.erase(m_slots.begin() + 1);
     --m_currentNumber;
+    emit documentsChanged();
     return true;
 }
 
@@ -194,9 +203,12 @@ void Workspace::closeCurrent()
 
 void Workspace::setSlotChanged(int number, bool changed)
 {
+    const bool was = slot(number).changed;
     slot(number).changed = changed;
     if (number == m_currentNumber)
         tellChangedFlag();
+    if (was != changed)
+        emit documentsChanged();
 }
 
 void Workspace::setCurrentChanged(bool changed)

@@ -47,6 +47,8 @@ public:
     void showSlot();
     // The file label shows the current slot's name.
     void showFileLabel() { m_view.setFileLabel(current().name); }
+    // The current document takes name (after Save As wrote it there), and the label shows it.
+    void renameCurrent(const QString& name);
 
     // False (after telling the user) when one more slot would pass kMaxSlots.
     bool canAddDocument();
@@ -97,6 +99,9 @@ signals:
     void historyButtonsChanged(bool undoEnabled, bool redoEnabled);
     // The changed flag of the document shown, each time it or the document shown changes.
     void changedFlagShown(bool changed);
+    // The documents open, their order, names or changed flags, or the one shown may have
+    // changed. Not told while typing goes on in a document already marked changed.
+    void documentsChanged();
 
 private:
     int appendSlot(const QString& name, const QString& text);

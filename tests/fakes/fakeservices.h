@@ -35,12 +35,13 @@ struct FileDialogCall {
     QString filter;
     int selectedEntry;
     QString startFolder;
+    QString offeredName;
 };
 
 class FakeFileDialog : public FileDialog {
 public:
     std::optional<QString> choose(FileDialogKind kind, const QString& filter, int selectedEntry,
-                                  const QString& startFolder) override;
+                                  const QString& startFolder, const QString& offeredName) override;
     // Each answer is a path or std::nullopt (cancelled); with none queued the dialog cancels.
     std::deque<std::optional<QString>> answers;
     QList<FileDialogCall> calls;

@@ -1,4 +1,5 @@
 #include "app/mainwindow.h"
+#include "app/viewcommands.h"
 #include "editor/editorwindow.h"
 #include "editor/navigatorwindow.h"
 #include "fakes/fakeservices.h"
@@ -12,6 +13,7 @@
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QListView>
+#include <QSet>
 #include <QSortFilterProxyModel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -170,4 +172,72 @@ TEST_F(NavigatorInMainWindow, ExitAndTheCloseBoxRemoveThePreview)
     platform.messages.answers.push_back(MsgResult::No);
     EXPECT_TRUE(window->close());
     EXPECT_FALSE(QFile::exists(previewPath()));
+}
+
+namespace {
+
+// A site with a file of every kind the navigator can list, and one it never lists.
+struct EveryKindOfFile : NavigatorInMainWindow {
+    void SetUp() override
+    {
+        const QString folder = siteDir.path();
+        writeBytes(folder + "/style.css", "p { }");
+        writeBytes(folder + "/app.js", "go();");
+        writeBytes(folder + "/photo.PNG", "\x89PNG");
+        writeBytes(folder + "/notes.txt", "plain notes\n");
+        writeBytes(folder + "/data.bin", "\x01\x02");
+        NavigatorInMainWindow::SetUp();
+    }
+    // The names the file list shows, in its order.
+    QStringList listedNames() const
+    {
+        QStringList names;
+        const QModelIndex root = nav()->fileList->rootIndex();
+        for (int row = 0; row < nav()->fileFilter->rowCount(root); ++row)
+            names << nav()->fileFilter->index(row, 0, root).data().toString();
+        names.sort();
+        return names;
+    }
+    bool lists(const QStringList& names) const
+    {
+        return QTest::qWaitFor([&] { return listedNames() == names; });
+    }
+};
+
+} // namespace
+
+// The pages only, as at first; with the option every kind the navigator knows, each with an
+// icon of its own; a text file opens in the editor, a picture in the desktop's viewer.
+TEST_F(EveryKindOfFile, WithTheOptionTheNavigatorListsEveryKindAndOpensEachWhereItBelongs)
+{
+    EXPECT_TRUE(lists({"page.htm"})) << listedNames().join(", ").toStdString();
+    window->view().setOptionValue(Option::NavigatorListsEveryFile, 1);
+    const QStringList every = {"app.js", "notes.txt", "page.htm", "photo.PNG", "style.css"};
+    ASSERT_TRUE(lists(every)) << listedNames().join(", ").toStdString();
+
+    QSet<qint64> icons;
+    for (const QString& name : every)
+        icons.insert(
+            nav()->fileModel->fileIcon(nav()->fileModel->index(site + "/" + name)).cacheKey());
+    EXPECT_EQ(icons.size(), every.size()); // one icon for each kind
+
+    doubleClick(nav()->fileList, listed("notes.txt"));
+    ASSERT_EQ(ws().slotCount(), 2);
+    EXPECT_EQ(ws().current().name, site + "/notes.txt");
+    EXPECT_EQ(editor()->wholeText(), "plain notes\n");
+
+    doubleClick(nav()->fileList, listed("photo.PNG"));
+    EXPECT_EQ(platform.shell.files, QStringList{site + "/photo.PNG"});
+    EXPECT_EQ(ws().slotCount(), 2);
+    EXPECT_TRUE(platform.messages.calls.isEmpty());
+    // A desktop with no viewer says so.
+    platform.shell.openFileSucceeds = false;
+    doubleClick(nav()->fileList, listed("photo.PNG"));
+    ASSERT_EQ(platform.messages.calls.size(), 1);
+    EXPECT_EQ(platform.messages.calls[0].caption, "Error");
+    EXPECT_TRUE(platform.messages.calls[0].text.contains(site + "/photo.PNG"));
+    EXPECT_EQ(ws().slotCount(), 2);
+
+    window->view().setOptionValue(Option::NavigatorListsEveryFile, 0);
+    EXPECT_TRUE(lists({"page.htm"})) << listedNames().join(", ").toStdString();
 }

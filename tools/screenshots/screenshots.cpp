@@ -127,7 +127,7 @@ int main(int argc, char** argv)
     if (!QTest::qWaitForWindowExposed(&window))
         std::fprintf(stderr, "the main window did not show\n");
     window.editorWindow()->setWholeText(kSamplePage);
-    window.workspace().current().changed = false;
+    window.workspace().setSlotChanged(window.workspace().currentNumber(), false);
     if (dark) {
         // Inserts in their own colours, then the syntax colours and the find bar.
         window.editorWindow()->editor->setCaretPosition(0);
@@ -149,6 +149,21 @@ int main(int argc, char** argv)
         return 0;
     }
     save(&window, QStringLiteral("main-window"));
+
+    // The document tabs: three pages of the site open beside the start-up document, the
+    // second one changed.
+    window.openFiles({QDir(site).filePath(QStringLiteral("index.htm")),
+                      QDir(site).filePath(QStringLiteral("apples.htm")),
+                      QDir(site).filePath(QStringLiteral("pears.html"))});
+    window.workspace().setSlotChanged(3, true);
+    save(&window, QStringLiteral("document-tabs"));
+    for (int s = window.workspace().slotCount(); s > 1; --s) {
+        window.workspace().slot(s).changed = false;
+        window.workspace().showDocument(s);
+        window.workspace().closeCurrent();
+    }
+    window.editorWindow()->setWholeText(kSamplePage);
+    window.workspace().setSlotChanged(window.workspace().currentNumber(), false);
 
     // The editing view: line numbers, the caret's line and its matching tag, white space and
     // line ends, the element path in the status bar; and the Preferences dialog.
@@ -266,10 +281,10 @@ int main(int argc, char** argv)
     }
 
     // The completion list, asked for with Ctrl+Space on a new HTML5 page.
-    window.command(QStringLiteral("newHtml5Page"))->trigger();
+    window.command(commands::kNewHtml5Page)->trigger();
     window.editorWindow()->editor->setSelectedExactText(
         QStringLiteral("<h1>Apple varieties</h1>\r\n<p>Early <b>Discovery</b>, late <"));
-    window.command(QStringLiteral("complete"))->trigger();
+    window.command(commands::kComplete)->trigger();
     save(&window, QStringLiteral("completion-list"));
 
     // Nothing here is to be saved: leave without the Exit question.
