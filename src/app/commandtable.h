@@ -20,6 +20,7 @@ class DocumentFiles;
 class EditorOptions;
 class FindCommands;
 class MarkupCommands;
+class ProblemsCommands;
 class LivePreviewCommand;
 class SiteCommands;
 class ToolCommands;
@@ -62,6 +63,7 @@ struct CommandHandlers {
     EditorOptions& options;
     ViewCommands& view;
     AssistCommands& assist;
+    ProblemsCommands& problems;
     std::function<void()> exit;
 };
 

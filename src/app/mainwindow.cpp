@@ -10,10 +10,12 @@
 #include "app/findcommands.h"
 #include "app/livepreviewcommand.h"
 #include "app/markupcommands.h"
+#include "app/problemscommands.h"
 #include "app/programinfo.h"
 #include "app/recentfilesmenu.h"
 #include "app/splashwindow.h"
 #include "app/sitecommands.h"
+#include "app/spellingcommands.h"
 #include "app/toolcommands.h"
 #include "app/viewcommands.h"
 #include "editor/editorwindow.h"
@@ -75,7 +77,20 @@ MainWindow::MainWindow(Services services, QWidget* parent)
     m_assist = std::make_unique<AssistCommands>(
         *m_editor, *m_workspace, *m_target, [this] { m_status->update(); },
         [this](Option o) { return m_view->optionValue(o); }, *this);
+    const auto option = [this](Option o) { return m_view->optionValue(o); };
+    m_problems = new ProblemsCommands(*m_editor, *m_workspace, *m_view->editorView(), *statusBar(),
+                                      option, this);
+    m_spelling = new SpellingCommands(m_services, *m_editor, *m_workspace, *m_view->editorView(),
+                                      option, this);
+    m_view->onOptionSet([this](Option o, int value) {
+        m_problems->optionSet(o, value);
+        m_spelling->optionSet(o, value);
+    });
     buildCommands();
+    m_spelling->setLanguageMenu(m_menus.value(commands::kSpellingLanguageMenu.objectName()));
+    QAction* reindent = command(commands::kReindent);
+    reindent->setEnabled(m_view->optionValue(Option::ReindentCommand) != 0);
+    connect(m_problems, &ProblemsCommands::reindentOffered, reindent, &QAction::setEnabled);
     m_layout->setNavigatorAction(command(commands::kNavigator));
     m_livePreview->setAction(command(commands::kLivePreview));
     m_options->setActions(command(commands::kSyntaxColours), command(commands::kTagListOnSpace));
@@ -140,9 +155,10 @@ void MainWindow::start(Splash splash)
 
 void MainWindow::buildCommands()
 {
-    m_handlers.reset(new CommandHandlers{
-        *this, m_services, *m_workspace, *m_files, *m_layout, *m_clipboard, *m_find, *m_tools,
-        *m_site, *m_livePreview, *m_markup, *m_options, *m_view, *m_assist, [this] { exit(); }});
+    m_handlers.reset(new CommandHandlers{*this, m_services, *m_workspace, *m_files, *m_layout,
+                                         *m_clipboard, *m_find, *m_tools, *m_site, *m_livePreview,
+                                         *m_markup, *m_options, *m_view, *m_assist, *m_problems,
+                                         [this] { exit(); }});
     for (const CommandRow& row : commandTable(*m_handlers)) {
         const QString id = row.id.objectName();
         const QString caption = QString::fromUtf8(row.caption);
@@ -244,6 +260,11 @@ void MainWindow::useSettings(AppSettings& settings)
     m_recentFiles->useSettings(settings);
     m_options->useSettings(settings);
     m_view->useSettings(settings);
+}
+
+void MainWindow::usePersonalWordList(const QString& path)
+{
+    m_spelling->setPersonalListPath(path);
 }
 
 // Files from outside ------------------------------------------------------------------------

@@ -77,6 +77,13 @@ void ViewCommands::setOptionValue(Option option, int value)
         action->setChecked(value != 0);
     if (m_settings && m_settings->option(option) != value)
         m_settings->setOption(option, value);
+    for (const auto& listener : m_listeners)
+        listener(option, value);
+}
+
+void ViewCommands::onOptionSet(std::function<void(Option, int)> listener)
+{
+    m_listeners.push_back(std::move(listener));
 }
 
 void ViewCommands::toggleLineNumbers()

@@ -8,7 +8,9 @@
 
 #include <QObject>
 
+#include <functional>
 #include <map>
+#include <vector>
 
 class QAction;
 class QStatusBar;
@@ -37,6 +39,9 @@ public:
     // Sets an option, shows it in the menus and keeps it in the settings.
     void setOptionValue(Option option, int value);
 
+    // Called with every option set from now on, after it took effect.
+    void onOptionSet(std::function<void(Option, int)> listener);
+
     void toggleLineNumbers();
     void toggleWordWrap();
     void toggleWhiteSpace();
@@ -60,6 +65,7 @@ private:
     QAction* m_showWhiteSpace = nullptr;
     AppSettings* m_settings = nullptr;
     std::map<Option, int> m_others; // the options neither the view nor EditorOptions holds
+    std::vector<std::function<void(Option, int)>> m_listeners;
 };
 
 } // namespace pagewick

@@ -389,6 +389,7 @@ void ExactTextEdit::changeText(qsizetype offset, const QString& gone, const QStr
         emit sharedTextAboutToChange();
     m_text.replace(offset, gone.size(), inserted);
     m_changes.record(offset, gone, inserted);
+    emit exactTextEdited(offset, gone, inserted);
 }
 
 QString ExactTextEdit::exactText(int qtStart, int qtEnd) const
@@ -475,6 +476,7 @@ void ExactTextEdit::setWholeText(const QString& text)
         m_endings.assign(split.ends);
     }
     m_loading = false;
+    emit wholeTextReplaced();
 }
 
 int ExactTextEdit::caretPosition() const
@@ -591,6 +593,19 @@ void ExactTextEdit::writeChanges(const TextChanges& changes)
                                     [](const TextChange& c) { return c.removed != c.inserted; });
     if (first != list.end())
         setCaretPosition(int(first->pos + first->inserted.size()));
+    setCurrentCharFormat(QTextCharFormat());
+    ensureCursorVisible();
+}
+
+void ExactTextEdit::makeChanges(const TextChanges& changes)
+{
+    const std::vector<TextChange>& list = changes.changes();
+    for (auto c = list.rbegin(); c != list.rend(); ++c) {
+        Q_ASSERT(m_text.mid(c->pos, c->removed.size()) == c->removed);
+        replaceRange(c->pos, c->pos + c->removed.size(), c->inserted);
+    }
+    if (!list.empty())
+        setCaretPosition(int(list.front().pos));
     setCurrentCharFormat(QTextCharFormat());
     ensureCursorVisible();
 }

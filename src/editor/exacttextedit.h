@@ -78,6 +78,10 @@ public:
     // name; they are not remembered as changes. The caret goes to the end of the first change
     // with nothing selected (with no change it stays), and what is typed next is plain.
     void writeChanges(const TextChanges& changes);
+    // Makes these changes, which start from the text shown, as edits of the user's: they are
+    // remembered (the caller records one snapshot after them, so they undo as one step) and
+    // told through exactTextEdited. The caret goes to the start of the first change.
+    void makeChanges(const TextChanges& changes);
     // The line ends as the control knows them, without reading the text: the one style all
     // lines share, or mixed once any line has ended otherwise.
     LineEnds lineEnds() const;
@@ -99,6 +103,12 @@ signals:
     // An edit is about to change the exact text while someone else still holds a copy of
     // it; if they let it go now, the edit does not copy the whole text.
     void sharedTextAboutToChange();
+    // Each change of the exact text as it happens (typing, a paste, an Undo alike): at pos the
+    // characters removed gave way to inserted. The exact text is the new one already; the
+    // control's lines may not be.
+    void exactTextEdited(qsizetype pos, const QString& removed, const QString& inserted);
+    // The whole text was put in anew (another document shown): earlier places mean nothing.
+    void wholeTextReplaced();
 
 protected:
     bool event(QEvent* e) override;

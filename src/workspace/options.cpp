@@ -31,6 +31,12 @@ const std::vector<OptionRow>& optionTable()
          "&Write the end tag when a start tag is closed with >", 0, 1},
         {O::RenameTagPair, "renameTagPair", "Completion", "&Rename the end tag with its start tag",
          0, 1},
+        {O::CheckWhileTyping, "checkWhileTyping", "Checks",
+         "&Check the page with tidy while typing (Problems panel and underlines)", 1, 1},
+        {O::SpellingWhileTyping, "spellingWhileTyping", "Checks", "Check &spelling while typing", 1,
+         1},
+        {O::ReindentCommand, "reindentCommand", "Checks", "Offer &Re-indent in the Edit menu", 1,
+         1},
     };
     return table;
 }

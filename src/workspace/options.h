@@ -29,6 +29,9 @@ enum class Option {
     EndTagAfterSlash,      // "</" finishes the innermost open element's end tag
     EndTagAfterStartTag,   // the ">" of a start tag writes its end tag after the caret
     RenameTagPair,         // editing a tag's name renames its partner's
+    CheckWhileTyping,      // tidy and the nesting check after a pause in typing
+    SpellingWhileTyping,   // misspelt words of the visible lines underlined
+    ReindentCommand,       // Edit > Re-indent offered
 };
 
 struct OptionRow {
