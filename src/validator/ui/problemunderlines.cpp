@@ -4,9 +4,11 @@
 #include "editor/selectionlayers.h"
 
 #include <QHelpEvent>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QToolTip>
 
+#include <algorithm>
 #include <climits>
 
 namespace pagewick {
@@ -39,6 +41,8 @@ ProblemUnderlines::ProblemUnderlines(ExactTextEdit& editor, SelectionLayers& lay
     m_refresh.setInterval(0);
     connect(&m_refresh, &QTimer::timeout, this, &ProblemUnderlines::refresh);
     connect(&m_checker, &PageChecker::problemsChanged, &m_refresh, qOverload<>(&QTimer::start));
+    connect(m_editor.verticalScrollBar(), &QScrollBar::valueChanged, &m_refresh,
+            qOverload<>(&QTimer::start));
     m_viewport = m_editor.viewport();
     m_viewport->installEventFilter(this);
 }
@@ -54,20 +58,32 @@ void ProblemUnderlines::refresh()
     m_refresh.stop();
     QList<QTextEdit::ExtraSelection> selections;
     if (m_shown) {
+        // Only the lines in view (and a screen either side, for a short scroll): a page with
+        // thousands of problems costs no more per key than one with a few.
+        const int height = m_editor.viewport()->height();
         const qsizetype size = m_editor.exactLength();
-        for (const Problem& p : m_checker.problems()) {
-            if (!p.hasPlace() || p.offset >= size)
+        const qsizetype from
+            = m_editor.toOffset(m_editor.cursorForPosition(QPoint(0, -height)).block().position());
+        const QTextBlock last = m_editor.cursorForPosition(QPoint(0, 2 * height)).block();
+        const qsizetype to = m_editor.toOffset(last.position() + last.length() - 1);
+        const QList<Problem>& problems = m_checker.problems();
+        // In document order; a problem's range is at most a tag long.
+        auto p = std::lower_bound(
+            problems.begin(), problems.end(), from - kLongestRange,
+            [](const Problem& a, qsizetype offset) { return !a.hasPlace() || a.offset < offset; });
+        for (; p != problems.end() && p->offset <= to; ++p) {
+            if (p->offset >= size || p->offset + std::max<qsizetype>(p->length, 1) < from)
                 continue;
             if (selections.size() >= kMostUnderlines)
                 break;
             // A problem without a length (tidy names a point) underlines the character there.
-            const qsizetype end = std::min(p.offset + std::max<qsizetype>(p.length, 1), size);
+            const qsizetype end = std::min(p->offset + std::max<qsizetype>(p->length, 1), size);
             QTextEdit::ExtraSelection s;
             s.cursor = QTextCursor(m_editor.document());
-            s.cursor.setPosition(m_editor.toQtPos(p.offset));
+            s.cursor.setPosition(m_editor.toQtPos(p->offset));
             s.cursor.setPosition(m_editor.toQtPos(end), QTextCursor::KeepAnchor);
             s.format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
-            s.format.setUnderlineColor(underlineColour(p.severity));
+            s.format.setUnderlineColor(underlineColour(p->severity));
             selections.append(s);
         }
     }
@@ -88,6 +104,8 @@ QString ProblemUnderlines::messagesAt(qsizetype offset) const
 
 bool ProblemUnderlines::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_viewport && event->type() == QEvent::Resize)
+        m_refresh.start();
     if (m_shown && watched == m_viewport && event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
         // The character under the mouse: the nearest caret place stands after it when the

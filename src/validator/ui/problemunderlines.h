@@ -18,8 +18,11 @@ class SelectionLayers;
 class ProblemUnderlines : public QObject {
     Q_OBJECT
 public:
-    // Underlining more problems than this helps no one and slows every drawing of the text.
-    static constexpr int kMostUnderlines = 5000;
+    // Underlines are made for the problems of the lines in view (and of a screen above and
+    // below), at most this many.
+    static constexpr int kMostUnderlines = 2000;
+    // The longest range a problem covers: the longest tag the checks measure.
+    static constexpr qsizetype kLongestRange = 4096;
 
     ProblemUnderlines(ExactTextEdit& editor, SelectionLayers& layers, PageChecker& checker,
                       QObject* parent = nullptr);
