@@ -265,7 +265,7 @@ QMenu* SpellingCommands::contextMenuAt(const QPoint& viewportPos)
         insert(none);
     }
     menu->insertSeparator(before);
-    auto* add = new QAction(QStringLiteral("Add to dictionary"), menu);
+    auto* add = new QAction(QStringLiteral("Add to &dictionary"), menu);
     add->setObjectName(QStringLiteral("addToDictionary"));
     connect(add, &QAction::triggered, this, [this, word] {
         Speller* spell = speller();
@@ -283,7 +283,7 @@ QMenu* SpellingCommands::contextMenuAt(const QPoint& viewportPos)
         checkVisibleLines();
     });
     insert(add);
-    auto* ignore = new QAction(QStringLiteral("Ignore"), menu);
+    auto* ignore = new QAction(QStringLiteral("&Ignore"), menu);
     ignore->setObjectName(QStringLiteral("ignoreWord"));
     connect(ignore, &QAction::triggered, this, [this, word] {
         m_ignored.append(word.word);

@@ -197,7 +197,8 @@ TEST_F(ProblemsFixture, TheMessageShowsAsATooltipOverItsUnderline)
     const QPoint pos = editor()->cursorRect(c).center() + QPoint(2, 0);
     QHelpEvent help(QEvent::ToolTip, pos, editor()->viewport()->mapToGlobal(pos));
     QApplication::sendEvent(editor()->viewport(), &help);
-    EXPECT_TRUE(QToolTip::text().split('\n').contains(kSpanMessage))
+    // As it reads: the tag in the message is not taken for markup.
+    EXPECT_TRUE(QToolTip::text().contains(kSpanMessage.toHtmlEscaped()))
         << QToolTip::text().toStdString();
     QToolTip::hideText();
 }

@@ -119,7 +119,11 @@ bool ProblemUnderlines::eventFilter(QObject* watched, QEvent* event)
         const QString messages
             = at.isNull() ? QString() : messagesAt(m_editor.toOffset(at.position()));
         if (!messages.isEmpty()) {
-            QToolTip::showText(help->globalPos(), messages, m_editor.viewport());
+            // Messages name tags ("<img> lacks ..."): shown as they read, never as markup.
+            QToolTip::showText(
+                help->globalPos(),
+                QStringLiteral("<p style='white-space:pre'>%1</p>").arg(messages.toHtmlEscaped()),
+                m_editor.viewport());
             return true;
         }
     }
