@@ -30,12 +30,7 @@ ProblemsCommands::ProblemsCommands(EditorWindow& editor, Workspace& workspace, E
         [edit](qsizetype at) { return edit->exactBuffer().at(at); },
     };
     m_checker = std::make_unique<PageChecker>(page);
-    connect(edit, &ExactTextEdit::exactTextEdited, m_checker.get(),
-            [this](qsizetype pos, const QString& removed, const QString& inserted) {
-                TextChanges change;
-                change.record(pos, removed, inserted);
-                m_checker->noteChanges(change);
-            });
+    connect(edit, &ExactTextEdit::exactTextEdited, m_checker.get(), &PageChecker::noteChanges);
     connect(edit, &ExactTextEdit::wholeTextReplaced, m_checker.get(), &PageChecker::textReplaced);
 
     m_underlines = new ProblemUnderlines(*edit, view.layers(), *m_checker, this);

@@ -220,10 +220,17 @@ TEST_F(ProblemsFixture, SwitchedOffNothingIsCheckedWhileTypingAndF7StillChecksTh
 
 TEST_F(ProblemsFixture, ReindentIsOneUndoStepAndKeepsTheLineEnds)
 {
-    const QString page = "<ul>\r\n<li>one\r\n<li>two</li>\r\n</ul>\n<pre>\n  kept\n</pre>\n";
+    const QString page = "<ul>\r\n<li>one\r\n<li>two</span></li>\r\n</ul>\n<pre>\n  kept\n</pre>\n";
     const QString indented
-        = "<ul>\r\n  <li>one\r\n  <li>two</li>\r\n</ul>\n<pre>\n  kept\n</pre>\n";
+        = "<ul>\r\n  <li>one\r\n  <li>two</span></li>\r\n</ul>\n<pre>\n  kept\n</pre>\n";
     workspace().addDocument("page.htm", page);
+    ASSERT_TRUE(checked());
+    // The problem shown moves with every line re-indented, and back with the Undo.
+    const auto spanShown = [this] {
+        const Problem* span = problemWith(kSpanMessage);
+        return span ? editor()->exactMid(span->offset, span->length) : QString();
+    };
+    ASSERT_EQ(spanShown(), "</span>");
     QAction* reindent = window->command(commands::kReindent);
     ASSERT_NE(reindent, nullptr);
     EXPECT_EQ(reindent->text(), "Re-&indent");
@@ -231,9 +238,11 @@ TEST_F(ProblemsFixture, ReindentIsOneUndoStepAndKeepsTheLineEnds)
 
     reindent->trigger();
     EXPECT_EQ(editor()->wholeText(), indented);
+    EXPECT_EQ(spanShown(), "</span>");
     EXPECT_TRUE(workspace().current().changed);
     window->command(commands::kUndo)->trigger();
     EXPECT_EQ(editor()->wholeText(), page);
+    EXPECT_EQ(spanShown(), "</span>");
     window->command(commands::kRedo)->trigger();
     EXPECT_EQ(editor()->wholeText(), indented);
 
