@@ -147,6 +147,7 @@ TEST_F(ProblemsFixture, EditsMoveOrDropUnderlinesNeverLeavingThemAtTheWrongPlace
         {"a letter typed into it", "span>\r\n</body>", 0, "x", false},
         {"the tag deleted", "</span>", 7, "", false},
     };
+    window->command(commands::kCheckNesting)->trigger(); // the panel open beside
     for (const EditCase& c : cases) {
         const QString page = faultyPage("\r\n");
         workspace().addDocument("page.htm", page);
@@ -174,6 +175,17 @@ TEST_F(ProblemsFixture, EditsMoveOrDropUnderlinesNeverLeavingThemAtTheWrongPlace
             QTextCursor caret(editor()->document());
             caret.setPosition(editor()->toQtPos(moved->offset));
             EXPECT_EQ(moved->line, caret.blockNumber() + 1) << c.what;
+            // So does the panel's row.
+            const QAbstractItemModel* rows = window->problems().panel()->problemsList->model();
+            QStringList places;
+            for (int r = 0; r < rows->rowCount(); ++r)
+                if (rows->index(r, 2).data().toString() == kSpanMessage)
+                    places << rows->index(r, 1).data().toString();
+            EXPECT_EQ(
+                places,
+                QStringList{
+                    QStringLiteral("%1:%2").arg(moved->line).arg(caret.positionInBlock() + 1)})
+                << c.what;
         }
         // And once the text is checked again.
         ASSERT_TRUE(checked()) << c.what;

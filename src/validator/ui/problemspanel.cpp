@@ -46,33 +46,68 @@ QString problemCountsText(const QList<Problem>& problems)
     return parts.isEmpty() ? QStringLiteral("No problems") : parts.join(QStringLiteral(", "));
 }
 
-// The problems the filter lets through, as rows of severity, place and message. Texts are made
-// only for the rows drawn.
+// The problems the filter lets through, as rows of severity, place and message: indices into
+// the checker's own list, so a key that moves the problems costs the rows one index each, and
+// the view is told only that their data changed. Texts are made only for the rows drawn.
 class ProblemsModel final : public QAbstractTableModel {
 public:
-    using QAbstractTableModel::QAbstractTableModel;
+    ProblemsModel(const QList<Problem>& all, QObject* parent)
+        : QAbstractTableModel(parent), m_all(all)
+    {
+    }
 
     enum Column { SeverityColumn, PlaceColumn, MessageColumn, ColumnCount };
 
-    void setProblems(const QList<Problem>& all, ProblemsPanel::Filter filter)
+    // The rows again from the checker's list; true when they were reset (their number
+    // changed), false when the same rows only got new data.
+    bool update(ProblemsPanel::Filter filter)
     {
-        beginResetModel();
-        m_problems.clear();
-        for (const Problem& p : all) {
-            if (filter == ProblemsPanel::Filter::Errors && p.severity != ProblemSeverity::Error)
+        QList<qsizetype> rows;
+        rows.reserve(m_all.size());
+        for (qsizetype i = 0; i < m_all.size(); ++i) {
+            const ProblemSeverity severity = m_all[i].severity;
+            if (filter == ProblemsPanel::Filter::Errors && severity != ProblemSeverity::Error)
                 continue;
             if (filter == ProblemsPanel::Filter::ErrorsAndWarnings
-                && p.severity == ProblemSeverity::Info)
+                && severity == ProblemSeverity::Info)
                 continue;
-            m_problems.append(p);
+            rows.append(i);
         }
+        if (rows.size() == m_rows.size() && filter == m_filter) {
+            m_rows = std::move(rows);
+            return false;
+        }
+        beginResetModel();
+        m_rows = std::move(rows);
+        m_filter = filter;
         endResetModel();
+        return true;
     }
-    const QList<Problem>& problems() const { return m_problems; }
+    // Rows first to last show new data (telling a view of all rows would cost every row).
+    void rowsChanged(int first, int last)
+    {
+        if (first <= last)
+            emit dataChanged(index(first, 0), index(last, ColumnCount - 1));
+    }
+    // The problem of a row, or null for a row the list no longer has.
+    const Problem* problemAt(int row) const
+    {
+        if (row < 0 || row >= m_rows.size() || m_rows[row] >= m_all.size())
+            return nullptr;
+        return &m_all[m_rows[row]];
+    }
+    QList<Problem> problems() const
+    {
+        QList<Problem> out;
+        for (int r = 0; r < rowCount(); ++r)
+            if (const Problem* p = problemAt(r))
+                out.append(*p);
+        return out;
+    }
 
     int rowCount(const QModelIndex& parent = {}) const override
     {
-        return parent.isValid() ? 0 : int(std::min<qsizetype>(m_problems.size(), INT_MAX));
+        return parent.isValid() ? 0 : int(std::min<qsizetype>(m_rows.size(), INT_MAX));
     }
     int columnCount(const QModelIndex& parent = {}) const override
     {
@@ -81,9 +116,10 @@ public:
 
     QVariant data(const QModelIndex& index, int role) const override
     {
-        if (!index.isValid())
+        const Problem* problem = index.isValid() ? problemAt(index.row()) : nullptr;
+        if (!problem)
             return {};
-        const Problem& p = m_problems[index.row()];
+        const Problem& p = *problem;
         if (role == Qt::DecorationRole && index.column() == SeverityColumn) {
             const QStyle::StandardPixmap icon = p.severity == ProblemSeverity::Error
                 ? QStyle::SP_MessageBoxCritical
@@ -121,7 +157,9 @@ public:
     QStyle* m_iconStyle = nullptr;
 
 private:
-    QList<Problem> m_problems;
+    const QList<Problem>& m_all;
+    QList<qsizetype> m_rows;
+    ProblemsPanel::Filter m_filter = ProblemsPanel::Filter::All;
 };
 
 ProblemsPanel::ProblemsPanel(ExactTextEdit& editor, PageChecker& checker, QWidget* parent)
@@ -151,7 +189,7 @@ ProblemsPanel::ProblemsPanel(ExactTextEdit& editor, PageChecker& checker, QWidge
     closePanelButton->setAutoRaise(true);
     connect(closePanelButton, &QToolButton::clicked, this, &QWidget::hide);
 
-    m_model = new ProblemsModel(this);
+    m_model = new ProblemsModel(m_checker.problems(), this);
     m_model->m_iconStyle = style();
     problemsList = new QTreeView(this);
     problemsList->setObjectName(QStringLiteral("problemsList"));
@@ -164,6 +202,17 @@ ProblemsPanel::ProblemsPanel(ExactTextEdit& editor, PageChecker& checker, QWidge
     problemsList->setSelectionMode(QAbstractItemView::SingleSelection);
     problemsList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     problemsList->header()->setStretchLastSection(true);
+    // Widths of their own: measured from the rows, they would cost every refresh.
+    const QFontMetrics metrics = problemsList->fontMetrics();
+    const int padding = metrics.averageCharWidth() * 3;
+    problemsList->setColumnWidth(ProblemsModel::SeverityColumn,
+                                 metrics.horizontalAdvance(QStringLiteral("Warning"))
+                                     + problemsList->iconSize().width() + metrics.height()
+                                     + padding);
+    problemsList->setColumnWidth(ProblemsModel::PlaceColumn,
+                                 std::max(metrics.horizontalAdvance(QStringLiteral("Line:Column")),
+                                          metrics.horizontalAdvance(QStringLiteral("00000:000")))
+                                     + padding);
     problemsList->installEventFilter(this);
     connect(problemsList, &QTreeView::doubleClicked, this,
             [this](const QModelIndex& index) { goToProblem(index.row()); });
@@ -180,15 +229,9 @@ ProblemsPanel::ProblemsPanel(ExactTextEdit& editor, PageChecker& checker, QWidge
     layout->addLayout(top);
     layout->addWidget(problemsList, 1);
 
-    // While hidden the panel does nothing at each edit; it catches up when shown.
-    connect(&m_checker, &PageChecker::problemsChanged, this, [this] {
-        if (isVisible())
-            refresh();
-    });
-    connect(&m_checker, &PageChecker::statusChanged, this, [this] {
-        if (isVisible())
-            showSummary();
-    });
+    // The rows are indices into the checker's list: they follow it at once, shown or not.
+    connect(&m_checker, &PageChecker::problemsChanged, this, &ProblemsPanel::refresh);
+    connect(&m_checker, &PageChecker::statusChanged, this, &ProblemsPanel::showSummary);
     refresh();
 }
 
@@ -202,7 +245,7 @@ ProblemsPanel::Filter ProblemsPanel::filter() const
     return static_cast<Filter>(std::clamp(severityFilter->currentIndex(), 0, 2));
 }
 
-const QList<Problem>& ProblemsPanel::shownProblems() const
+QList<Problem> ProblemsPanel::shownProblems() const
 {
     return m_model->problems();
 }
@@ -211,30 +254,29 @@ void ProblemsPanel::refresh()
 {
     // The row the user stands on stays current where the list still has it.
     const int current = problemsList->currentIndex().row();
-    m_model->setProblems(m_checker.problems(), filter());
     const int rows = m_model->rowCount();
-    if (rows > 0)
-        problemsList->setCurrentIndex(m_model->index(std::clamp(current, 0, rows - 1), 0));
-    problemsList->resizeColumnToContents(ProblemsModel::SeverityColumn);
-    problemsList->resizeColumnToContents(ProblemsModel::PlaceColumn);
+    if (m_model->update(filter())) {
+        if (m_model->rowCount() > 0)
+            problemsList->setCurrentIndex(
+                m_model->index(std::clamp(current, 0, m_model->rowCount() - 1), 0));
+    } else if (rows > 0) {
+        // The same rows, moved: only those in view are drawn again.
+        const QModelIndex top = problemsList->indexAt(QPoint(0, 0));
+        const QModelIndex bottom
+            = problemsList->indexAt(QPoint(0, problemsList->viewport()->height() - 1));
+        m_model->rowsChanged(top.isValid() ? top.row() : 0,
+                             bottom.isValid() ? bottom.row() : rows - 1);
+    }
     showSummary();
-}
-
-void ProblemsPanel::showEvent(QShowEvent* event)
-{
-    refresh();
-    QWidget::showEvent(event);
 }
 
 void ProblemsPanel::goToProblem(int row)
 {
-    if (row < 0 || row >= m_model->rowCount())
-        return;
-    const Problem& p = m_model->problems()[row];
-    if (!p.hasPlace())
+    const Problem* p = m_model->problemAt(row);
+    if (!p || !p->hasPlace())
         return;
     const auto clamp = [](qsizetype offset) { return int(std::min<qsizetype>(offset, INT_MAX)); };
-    m_editor.selectRange(clamp(p.offset), clamp(p.offset + p.length));
+    m_editor.selectRange(clamp(p->offset), clamp(p->offset + p->length));
     m_editor.ensureCursorVisible();
     m_editor.setFocus(Qt::OtherFocusReason);
 }

@@ -35,7 +35,7 @@ public:
     Filter filter() const;
 
     // The problems the list shows, in its order.
-    const QList<Problem>& shownProblems() const;
+    QList<Problem> shownProblems() const;
 
     // Selects the place of the problem in the given row and gives the editor the focus, caret
     // at the end of the place. A problem of the page as a whole has no place: nothing moves.
@@ -48,7 +48,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void refresh();
