@@ -76,6 +76,9 @@ void ProblemsCommands::showCounts()
     QString text = problemCountsText(m_checker->problems());
     if (m_checker->status() == PageChecker::Status::Failed)
         text = QStringLiteral("Tidy could not check the page");
+    else if (m_checker->status() == PageChecker::Status::OnDemand
+             && m_checker->problems().isEmpty())
+        text = QStringLiteral("Not checked (F7 checks)"); // a page too long to check while typing
     m_counts->setText(text);
 }
 
