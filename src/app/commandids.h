@@ -54,6 +54,8 @@ inline constexpr CommandId kGoToLine{"goToLine"};
 inline constexpr CommandId kAssistSeparator{"assistSeparator"};
 inline constexpr CommandId kComplete{"complete"};
 inline constexpr CommandId kWrapInElement{"wrapInElement"};
+inline constexpr CommandId kReindentSeparator{"reindentSeparator"};
+inline constexpr CommandId kReindent{"reindent"};
 
 inline constexpr CommandId kViewMenu{"viewMenu"};
 inline constexpr CommandId kLineNumbers{"lineNumbers"};
@@ -84,6 +86,7 @@ inline constexpr CommandId kReplaceInFiles{"replaceInFiles"};
 inline constexpr CommandId kOptionsSeparator{"optionsSeparator"};
 inline constexpr CommandId kSyntaxColours{"syntaxColours"};
 inline constexpr CommandId kTagListOnSpace{"tagListOnSpace"};
+inline constexpr CommandId kSpellingLanguageMenu{"spellingLanguageMenu"};
 inline constexpr CommandId kPreferences{"preferences"};
 
 inline constexpr CommandId kHtmlMenu{"htmlMenu"};

@@ -8,6 +8,7 @@
 #include "app/findcommands.h"
 #include "app/livepreviewcommand.h"
 #include "app/markupcommands.h"
+#include "app/problemscommands.h"
 #include "app/sitecommands.h"
 #include "app/toolcommands.h"
 #include "app/viewcommands.h"
@@ -95,6 +96,9 @@ std::vector<CommandRow> commandTable(const CommandHandlers& h)
          [&h] { h.assist.complete(); }},
         {K::Command, C::kWrapInElement, C::kEditMenu, "&Wrap in element...", "Ctrl+Shift+W", "",
          [&h] { h.assist.wrapInElement(); }},
+        {K::Separator, C::kReindentSeparator, C::kEditMenu, "-", "", ""},
+        {K::Command, C::kReindent, C::kEditMenu, "Re-&indent", "", "",
+         [&h] { h.problems.reindent(); }},
 
         {K::Menu, C::kViewMenu, C::kMenuBar, "&View", "", ""},
         {K::Command, C::kLineNumbers, C::kViewMenu, "&Line numbers", "", "",
@@ -131,7 +135,7 @@ std::vector<CommandRow> commandTable(const CommandHandlers& h)
         {K::Command, C::kValidate, C::kToolsMenu, "Validate", "F4", "",
          [&h] { h.tools.validate(); }},
         {K::Command, C::kCheckNesting, C::kToolsMenu, "Check nesting", "F7", "",
-         [&h] { h.tools.checkNesting(); }},
+         [&h] { h.problems.checkNesting(); }},
         {K::Command, C::kTextToHtml, C::kToolsMenu, "Text to Html", "F6", "",
          [&h] { h.tools.textToHtml(); }},
         {K::Separator, C::kSiteSeparator, C::kToolsMenu, "-", "", ""},
@@ -146,6 +150,7 @@ std::vector<CommandRow> commandTable(const CommandHandlers& h)
          [&h] { h.options.syntaxColoursToggled(); }, true},
         {K::Command, C::kTagListOnSpace, C::kToolsMenu, "Tag list on Space", "", "",
          [&h] { h.options.tagListOnSpaceToggled(); }, true},
+        {K::Submenu, C::kSpellingLanguageMenu, C::kToolsMenu, "Spelling lan&guage", "", ""},
         {K::Command, C::kPreferences, C::kToolsMenu, "&Preferences…", "", "",
          [&h] { h.view.openPreferences(); }},
 

@@ -22,6 +22,7 @@ class DocumentFiles;
 class EditorOptions;
 class FindCommands;
 class MarkupCommands;
+class ProblemsCommands;
 class LivePreviewCommand;
 class SiteCommands;
 class ToolCommands;
@@ -67,6 +68,7 @@ struct CommandHandlers {
     EditorOptions& options;
     ViewCommands& view;
     AssistCommands& assist;
+    ProblemsCommands& problems;
     std::function<void()> exit;
     std::function<void()> closeFile;    // Close file, with its question
     std::function<void()> previousFile; // as the Previous file button

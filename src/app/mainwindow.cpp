@@ -11,10 +11,12 @@
 #include "app/findcommands.h"
 #include "app/livepreviewcommand.h"
 #include "app/markupcommands.h"
+#include "app/problemscommands.h"
 #include "app/programinfo.h"
 #include "app/recentfilesmenu.h"
 #include "app/splashwindow.h"
 #include "app/sitecommands.h"
+#include "app/spellingcommands.h"
 #include "app/toolcommands.h"
 #include "app/viewcommands.h"
 #include "editor/editorwindow.h"
@@ -76,7 +78,20 @@ MainWindow::MainWindow(Services services, QWidget* parent)
     m_assist = std::make_unique<AssistCommands>(
         *m_editor, *m_workspace, *m_target, [this] { m_status->update(); },
         [this](Option o) { return m_view->optionValue(o); }, *this);
+    const auto option = [this](Option o) { return m_view->optionValue(o); };
+    m_problems = new ProblemsCommands(*m_editor, *m_workspace, *m_view->editorView(), *statusBar(),
+                                      option, this);
+    m_spelling = new SpellingCommands(m_services, *m_editor, *m_workspace, *m_view->editorView(),
+                                      option, this);
+    connect(m_view, &ViewCommands::optionChanged, this, [this](Option o, int value) {
+        m_problems->optionSet(o, value);
+        m_spelling->optionSet(o, value);
+    });
     buildCommands();
+    m_spelling->setLanguageMenu(m_menus.value(commands::kSpellingLanguageMenu.objectName()));
+    QAction* reindent = command(commands::kReindent);
+    reindent->setEnabled(m_view->optionValue(Option::ReindentCommand) != 0);
+    connect(m_problems, &ProblemsCommands::reindentOffered, reindent, &QAction::setEnabled);
     m_layout->setNavigatorAction(command(commands::kNavigator));
     m_livePreview->setAction(command(commands::kLivePreview));
     m_options->setActions(command(commands::kSyntaxColours), command(commands::kTagListOnSpace));
@@ -161,9 +176,9 @@ void MainWindow::buildCommands()
 {
     m_handlers.reset(new CommandHandlers{
         *this, m_services, *m_workspace, *m_files, *m_layout, *m_clipboard, *m_find, *m_tools,
-        *m_site, *m_livePreview, *m_markup, *m_options, *m_view, *m_assist, [this] { exit(); },
-        [this] { m_files->closeFile(); }, [this] { m_workspace->previousFile(); },
-        [this] { m_workspace->nextFile(); }});
+        *m_site, *m_livePreview, *m_markup, *m_options, *m_view, *m_assist, *m_problems,
+        [this] { exit(); }, [this] { m_files->closeFile(); },
+        [this] { m_workspace->previousFile(); }, [this] { m_workspace->nextFile(); }});
     m_rows = commandTable(*m_handlers);
     for (const CommandRow& row : m_rows) {
         const QString id = row.id.objectName();
@@ -306,6 +321,11 @@ void MainWindow::useSettings(AppSettings& settings)
     m_recentFiles->useSettings(settings);
     m_options->useSettings(settings);
     m_view->useSettings(settings);
+}
+
+void MainWindow::usePersonalWordList(const QString& path)
+{
+    m_spelling->setPersonalListPath(path);
 }
 
 // Files from outside ------------------------------------------------------------------------

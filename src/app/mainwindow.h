@@ -34,6 +34,8 @@ class FindCommands;
 class MarkupCommands;
 class MarkupTarget;
 class NavigatorWindow;
+class ProblemsCommands;
+class SpellingCommands;
 class RecentFilesMenu;
 class RecoveryJournal;
 class LivePreviewCommand;
@@ -104,6 +106,12 @@ public:
     const LivePreviewCommand& livePreview() const { return *m_livePreview; }
     const EditorOptions& options() const { return *m_options; }
     DocumentTabs* documentTabs() const { return m_tabs; }
+    ProblemsCommands& problems() { return *m_problems; }
+    SpellingCommands& spelling() { return *m_spelling; }
+
+    // Where "Add to dictionary" keeps its words; the data folder's personal-words.txt unless
+    // told otherwise (tests keep theirs in a folder of their own).
+    void usePersonalWordList(const QString& path);
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -135,6 +143,8 @@ private:
     std::unique_ptr<SiteCommands> m_site;
     ViewCommands* m_view = nullptr;
     std::unique_ptr<AssistCommands> m_assist;
+    ProblemsCommands* m_problems = nullptr;
+    SpellingCommands* m_spelling = nullptr;
     LivePreviewCommand* m_livePreview = nullptr;
     std::unique_ptr<MarkupCommands> m_markup;
     std::unique_ptr<EditorOptions> m_options;

@@ -3,12 +3,9 @@
 #include "editor/editorwindow.h"
 #include "editor/markuptarget.h"
 #include "txt2html/ui/texttohtmldialog.h"
-#include "validator/ui/nestingpanel.h"
 #include "validator/ui/validatordialog.h"
 #include "validator/validateguard.h"
 #include "workspace/workspace.h"
-
-#include <QTreeView>
 
 namespace pagewick {
 
@@ -29,20 +26,6 @@ void ToolCommands::validate()
     }
     ValidatorDialog dialog(text, m_services, &m_dialogParent);
     dialog.exec();
-}
-
-// A panel, not a dialog: the user keeps editing beside the findings. The focus goes to the
-// list, so the release of the command's key does not reach the editor (whose key releases mark
-// the document changed): the check never touches the document.
-void ToolCommands::checkNesting()
-{
-    if (!m_nestingPanel) {
-        m_nestingPanel = new NestingPanel(*m_editor.editor);
-        m_editor.setBottomPanel(m_nestingPanel);
-    }
-    m_nestingPanel->show();
-    m_nestingPanel->checkDocument();
-    m_nestingPanel->findingsList->setFocus(Qt::ShortcutFocusReason);
 }
 
 void ToolCommands::textToHtml()

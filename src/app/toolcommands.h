@@ -1,6 +1,6 @@
 #pragma once
-// The Tools menu's commands over the whole document: Validate, Check nesting (a panel under
-// the edit control, made at the first check) and Text to Html.
+// The Tools menu's commands over the whole document: Validate and Text to Html. (Check
+// nesting lives with the checks made while typing, in ProblemsCommands.)
 
 #include "platform/services.h"
 
@@ -10,7 +10,6 @@ namespace pagewick {
 
 class EditorWindow;
 class MarkupTarget;
-class NestingPanel;
 class Workspace;
 
 class ToolCommands {
@@ -20,10 +19,7 @@ public:
                  MarkupTarget& target, QWidget& dialogParent);
 
     void validate();
-    void checkNesting();
     void textToHtml();
-
-    NestingPanel* nestingPanel() const { return m_nestingPanel; }
 
 private:
     Services m_services;
@@ -31,7 +27,6 @@ private:
     Workspace& m_workspace;
     MarkupTarget& m_target;
     QWidget& m_dialogParent;
-    NestingPanel* m_nestingPanel = nullptr; // made at the first nesting check
 };
 
 } // namespace pagewick

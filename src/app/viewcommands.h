@@ -8,7 +8,9 @@
 
 #include <QObject>
 
+#include <functional>
 #include <map>
+#include <vector>
 
 class QAction;
 class QStatusBar;

@@ -389,6 +389,11 @@ void ExactTextEdit::changeText(qsizetype offset, const QString& gone, const QStr
         emit sharedTextAboutToChange();
     m_text.replace(offset, gone.size(), inserted);
     m_changes.record(offset, gone, inserted);
+    if (!m_batch) {
+        TextChanges edit;
+        edit.record(offset, gone, inserted);
+        emit exactTextEdited(edit);
+    }
 }
 
 QString ExactTextEdit::exactText(int qtStart, int qtEnd) const
@@ -475,6 +480,7 @@ void ExactTextEdit::setWholeText(const QString& text)
         m_endings.assign(split.ends);
     }
     m_loading = false;
+    emit wholeTextReplaced();
 }
 
 int ExactTextEdit::caretPosition() const
@@ -580,17 +586,38 @@ void ExactTextEdit::writeChanges(const TextChanges& changes)
     const TextChanges pending = std::exchange(m_changes, TextChanges());
     // From the end backwards, so each change's offsets still hold when it is made.
     const std::vector<TextChange>& list = changes.changes();
+    m_batch = true;
     for (auto c = list.rbegin(); c != list.rend(); ++c) {
         Q_ASSERT(m_text.mid(c->pos, c->removed.size()) == c->removed);
         replaceRange(c->pos, c->pos + c->removed.size(), c->inserted);
     }
+    m_batch = false;
     m_changes = pending;
+    if (!list.empty())
+        emit exactTextEdited(changes);
     // The caret goes where the text changed, as after the edit undone or redone, so the user
     // sees what changed and goes on typing there. Where nothing changed it stays.
     const auto first = std::find_if(list.begin(), list.end(),
                                     [](const TextChange& c) { return c.removed != c.inserted; });
     if (first != list.end())
         setCaretPosition(int(first->pos + first->inserted.size()));
+    setCurrentCharFormat(QTextCharFormat());
+    ensureCursorVisible();
+}
+
+void ExactTextEdit::makeChanges(const TextChanges& changes)
+{
+    const std::vector<TextChange>& list = changes.changes();
+    m_batch = true;
+    for (auto c = list.rbegin(); c != list.rend(); ++c) {
+        Q_ASSERT(m_text.mid(c->pos, c->removed.size()) == c->removed);
+        replaceRange(c->pos, c->pos + c->removed.size(), c->inserted);
+    }
+    m_batch = false;
+    if (list.empty())
+        return;
+    emit exactTextEdited(changes);
+    setCaretPosition(int(list.front().pos));
     setCurrentCharFormat(QTextCharFormat());
     ensureCursorVisible();
 }

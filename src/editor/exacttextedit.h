@@ -79,6 +79,10 @@ public:
     // name; they are not remembered as changes. The caret goes to the end of the first change
     // with nothing selected (with no change it stays), and what is typed next is plain.
     void writeChanges(const TextChanges& changes);
+    // Makes these changes, which start from the text shown, as edits of the user's: they are
+    // remembered (the caller records one snapshot after them, so they undo as one step) and
+    // told through exactTextEdited. The caret goes to the start of the first change.
+    void makeChanges(const TextChanges& changes);
     // The line ends as the control knows them, without reading the text: the one style all
     // lines share, or mixed once any line has ended otherwise.
     LineEnds lineEnds() const;
@@ -107,6 +111,14 @@ signals:
     // An edit is about to change the exact text while someone else still holds a copy of
     // it; if they let it go now, the edit does not copy the whole text.
     void sharedTextAboutToChange();
+    // Each change of the exact text as it happens (typing, a paste, an Undo alike): changes
+    // lead from the text before to the text now. A key's edit comes as it is made (the exact
+    // text is the new one already; the control's lines may not be); the many changes of an
+    // Undo, a Redo or makeChanges() come together once they are all made, so a listener pays
+    // for them once.
+    void exactTextEdited(const TextChanges& changes);
+    // The whole text was put in anew (another document shown): earlier places mean nothing.
+    void wholeTextReplaced();
 
 protected:
     bool event(QEvent* e) override;
@@ -146,6 +158,7 @@ private:
     TextChanges m_changes;  // what changed in it since the last takeChanges()
     bool m_ownEdit = false; // an edit of ours is under way and updates m_text itself
     bool m_loading = false; // the whole text is being replaced; the endings come after
+    bool m_batch = false;   // writeChanges() or makeChanges() under way: told at their end
     std::vector<QTextCursor> m_shapedLines; // in the lines whose shaped glyphs are kept
 };
 

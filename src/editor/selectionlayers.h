@@ -1,6 +1,6 @@
 #pragma once
 // The edit control's extra selections, composed from layers: each feature that marks text
-// (the current line, matching brackets and tags, and whatever marks text later) owns a layer
+// (the current line, the problems found, misspelt words, matching brackets and tags) owns a layer
 // and sets only that, and the control shows them all, later layers drawn over earlier ones.
 // Nothing else calls setExtraSelections().
 
@@ -16,7 +16,9 @@ namespace pagewick {
 class SelectionLayers {
 public:
     // In the order they are drawn.
-    enum class Layer { CurrentLine, Matching, Count };
+    // Problems and Spelling underline what the checks found; Matching, drawn last, keeps its
+    // background over them.
+    enum class Layer { CurrentLine, Problems, Spelling, Matching, Count };
 
     explicit SelectionLayers(QPlainTextEdit* edit) : m_edit(edit) { }
 

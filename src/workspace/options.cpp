@@ -40,6 +40,12 @@ const std::vector<OptionRow>& optionTable()
          "Open and Save As start in the &document's folder", 0, 1},
         {O::NavigatorListsEveryFile, "navigatorListsEveryFile", "Habits",
          "The &navigator lists style sheets, scripts, pictures and text files too", 0, 1},
+        {O::CheckWhileTyping, "checkWhileTyping", "Checks",
+         "&Check the page with tidy while typing (Problems panel and underlines)", 1, 1},
+        {O::SpellingWhileTyping, "spellingWhileTyping", "Checks", "Check &spelling while typing", 1,
+         1},
+        {O::ReindentCommand, "reindentCommand", "Checks", "Offer &Re-indent in the Edit menu", 1,
+         1},
     };
     return table;
 }

@@ -33,6 +33,9 @@ enum class Option {
     DocumentTabs,            // a tab for each open document above the editor
     DialogsStartAtPage,      // Open and Save As start in the document's folder
     NavigatorListsEveryFile, // style sheets, scripts, pictures and text files beside the pages
+    CheckWhileTyping,        // tidy and the nesting check after a pause in typing
+    SpellingWhileTyping,     // misspelt words of the visible lines underlined
+    ReindentCommand,         // Edit > Re-indent offered
 };
 
 struct OptionRow {

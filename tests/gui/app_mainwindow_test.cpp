@@ -1,13 +1,15 @@
 #include "app/mainwindow.h"
 #include "app/childwindowlayout.h"
 #include "app/clipboardcommands.h"
+#include "app/problemscommands.h"
 #include "app/toolcommands.h"
 #include "gui/mainwindowfixture.h"
 #include "editor/editorwindow.h"
 #include "editor/navigatorwindow.h"
 #include "fakes/fakeservices.h"
 #include "support/modalanswer.h"
-#include "validator/ui/nestingpanel.h"
+#include "validator/pagechecker.h"
+#include "validator/ui/problemspanel.h"
 #include "workspace/newpage.h"
 
 #include <QAction>
@@ -406,6 +408,22 @@ static void pressF7(MainWindow& window)
     QTest::keyRelease(QApplication::focusWidget(), Qt::Key_F7);
 }
 
+// The check F7 starts runs on a worker: true once its result is shown.
+static bool checkShown(MainWindow& window)
+{
+    const PageChecker& checker = window.problems().checker();
+    return QTest::qWaitFor([&] { return checker.status() == PageChecker::Status::Current; }, 20000);
+}
+
+static QStringList nestingMessages(const ProblemsPanel& panel)
+{
+    QStringList messages;
+    for (const Problem& p : panel.shownProblems())
+        if (p.source == ProblemSource::Nesting)
+            messages << p.message;
+    return messages;
+}
+
 TEST_F(MainWindowFixture, CheckNestingStandsInTheToolsMenuAfterValidate)
 {
     QAction* action = window->command(commands::kCheckNesting);
@@ -437,18 +455,19 @@ TEST_F(MainWindowFixture, F7OpensTheNestingPanelUnderTheEditorAndLeavesTheDocume
     ASSERT_FALSE(window->toolbarButton(commands::kUndo)->isEnabled());
     const int snapshots = window->workspace().history().lastIndex();
     editor()->setFocus();
-    EXPECT_EQ(window->tools().nestingPanel(), nullptr); // made at the first check
+    EXPECT_EQ(window->problems().panel(), nullptr); // made at the first check
 
     pressF7(*window);
 
-    NestingPanel* panel = window->tools().nestingPanel();
+    ProblemsPanel* panel = window->problems().panel();
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->isVisible());
     EXPECT_TRUE(window->editorWindow()->isAncestorOf(panel));
-    ASSERT_EQ(panel->findings().size(), 1);
-    EXPECT_EQ(findingMessage(panel->findings()[0]),
-              "</div> closes <div> opened at 3:1 while <b> opened at 3:6 is still open");
-    EXPECT_TRUE(panel->findingsList->hasFocus());
+    ASSERT_TRUE(checkShown(*window));
+    EXPECT_EQ(
+        nestingMessages(*panel),
+        QStringList{"</div> closes <div> opened at 3:1 while <b> opened at 3:6 is still open"});
+    EXPECT_TRUE(panel->problemsList->hasFocus());
 
     EXPECT_EQ(editor()->wholeText(), page);
     EXPECT_FALSE(window->workspace().current().changed);
@@ -465,18 +484,20 @@ TEST_F(MainWindowFixture, CheckNestingChecksAgainAndItsCloseButtonHidesThePanel)
 {
     editor()->setWholeText("<p><b>x</p>");
     window->command(commands::kCheckNesting)->trigger();
-    NestingPanel* panel = window->tools().nestingPanel();
+    ProblemsPanel* panel = window->problems().panel();
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->findings().size(), 1);
+    ASSERT_TRUE(checkShown(*window));
+    EXPECT_EQ(nestingMessages(*panel).size(), 1);
 
     QTest::mouseClick(panel->closePanelButton, Qt::LeftButton);
     EXPECT_FALSE(panel->isVisible());
 
     editor()->setWholeText("<p><b>x</b></p>");
     window->command(commands::kCheckNesting)->trigger();
-    EXPECT_EQ(window->tools().nestingPanel(), panel);
+    EXPECT_EQ(window->problems().panel(), panel);
     EXPECT_TRUE(panel->isVisible());
-    EXPECT_EQ(panel->summaryLabel->text(), "No nesting problems found.");
+    ASSERT_TRUE(checkShown(*window));
+    EXPECT_TRUE(nestingMessages(*panel).isEmpty());
 }
 
 // Exit asks about changed documents and stops on Cancel or on a save that fails; otherwise it

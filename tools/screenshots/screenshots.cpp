@@ -8,6 +8,7 @@
 #include "app/findcommands.h"
 #include "app/mainwindow.h"
 #include "app/markupcommands.h"
+#include "app/problemscommands.h"
 #include "app/sitecommands.h"
 #include "app/toolcommands.h"
 #include "app/splashwindow.h"
@@ -18,7 +19,8 @@
 #include "platform/qt/qtservices.h"
 #include "editor/findbar.h"
 #include "site/ui/sitepanel.h"
-#include "validator/ui/nestingpanel.h"
+#include "validator/pagechecker.h"
+#include "validator/ui/problemspanel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -174,8 +176,13 @@ int main(int argc, char** argv)
     window.command(commands::kShowWhiteSpace)->trigger();
     shootCommand(window, "preferences", QStringLiteral("preferences"));
 
+    // The Problems panel once the check F7 starts (on a worker) is in.
     window.command(commands::kCheckNesting)->trigger();
-    save(&window, QStringLiteral("nesting-panel"));
+    if (!QTest::qWaitFor(
+            [&] { return window.problems().checker().status() == PageChecker::Status::Current; },
+            10000))
+        std::fprintf(stderr, "the check of the sample page did not end\n");
+    save(&window, QStringLiteral("problems-panel"));
 
     window.command(commands::kSyntaxColours)->trigger();
     window.command(commands::kReplace)->trigger();
@@ -253,8 +260,8 @@ int main(int argc, char** argv)
         "h1 { background: url(\"../images/Title.png\") }\r\n");
     put(QStringLiteral("images/orchard.jpg"), "jpg");
     put(QStringLiteral("images/title.png"), "png");
-    if (window.tools().nestingPanel())
-        window.tools().nestingPanel()->hide();
+    if (window.problems().panel())
+        window.problems().panel()->hide();
     if (window.find().findBar())
         window.find().findBar()->closeBar();
     window.navigatorWindow()->showFolder(links);
