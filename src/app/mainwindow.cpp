@@ -105,13 +105,9 @@ MainWindow::MainWindow(Services services, QWidget* parent)
     m_tabs->setActions([this](int number) { m_workspace->showDocument(number); },
                        [this](int number) {
                            // Close file acts on the document shown: the one asked about
-                           // shows first, as a click on its tab would show it, but keeps
-                           // its changed mark, so that its question is still asked.
-                           if (number != m_workspace->currentNumber()) {
-                               const bool changed = m_workspace->slot(number).changed;
+                           // shows first, as a click on its tab would show it.
+                           if (number != m_workspace->currentNumber())
                                m_workspace->showDocument(number);
-                               m_workspace->setSlotChanged(number, changed);
-                           }
                            m_files->closeFile();
                        });
     m_files->setOptions([this](Option o) { return m_view->optionValue(o); });
@@ -354,9 +350,13 @@ void MainWindow::keepJournal(RecoveryJournal& journal, std::chrono::milliseconds
     m_journalKeeper = new JournalKeeper(*m_workspace, journal, this, idle, longest);
     connect(m_editor->editor, &QPlainTextEdit::textChanged, m_journalKeeper,
             &JournalKeeper::noteEdit);
-    // Saving, closing and switching documents bring the journal in step at once.
+    // Saving, closing and switching documents, and any other command, bring the journal in
+    // step at once; Undo and Redo are pressed like keys, again and again, and wait for the
+    // pause as typing does (a write of a large page at every press would cost more than the
+    // Undo itself).
     for (QAction* action : std::as_const(m_actions))
-        connect(action, &QAction::triggered, m_journalKeeper, &JournalKeeper::syncSoon);
+        if (action != command(commands::kUndo) && action != command(commands::kRedo))
+            connect(action, &QAction::triggered, m_journalKeeper, &JournalKeeper::syncSoon);
     for (QToolButton* button :
          {m_editor->previousButton, m_editor->nextButton, m_editor->closeButton})
         connect(button, &QToolButton::clicked, m_journalKeeper, &JournalKeeper::syncSoon);

@@ -58,9 +58,11 @@ void Workspace::renameCurrent(const QString& name)
     emit documentsChanged();
 }
 
+// A document shown keeps its changed flag: edits made before the user went to another
+// document are still asked about at Close file and Exit.
 void Workspace::showSlot()
 {
-    showCurrentText(false);
+    showCurrentText(current().changed);
 }
 
 bool Workspace::canAddDocument()

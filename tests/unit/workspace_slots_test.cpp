@@ -131,23 +131,31 @@ INSTANTIATE_TEST_SUITE_P(
                           "CloseSkipsToLowestWhenNextIsClosed", 4, {1, 3}, 2, SlotCase::Close, 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(WorkspaceFixture, SwitchingStoresTextAndClearsTheFlagOfTheShownDocument)
+// Unsaved edits stay marked wherever the user goes, so Close file and Exit still ask about
+// them: neither leaving a document nor showing it again touches its flag.
+TEST_F(WorkspaceFixture, SwitchingStoresTextAndKeepsEveryDocumentsChangedFlag)
 {
     view.setWholeText("edited one");
     ws.markChanged();
     ws.newDocument();
     EXPECT_EQ(ws.slot(1).text, "edited one");
-    EXPECT_TRUE(ws.slot(1).changed); // leaving does not touch the flag
+    EXPECT_TRUE(ws.slot(1).changed);
+    EXPECT_FALSE(ws.current().changed) << "the new document";
     ws.previousFile();
     EXPECT_EQ(view.text, "edited one");
-    EXPECT_FALSE(ws.slot(1).changed); // showing clears it
-    // Previous from the lowest slot keeps it but stores, resets and clears all the same.
+    EXPECT_TRUE(ws.slot(1).changed);
+    EXPECT_FALSE(ws.slot(2).changed);
+    ws.showDocument(2);
+    EXPECT_FALSE(ws.current().changed);
+    ws.showDocument(1);
+    EXPECT_TRUE(ws.current().changed);
+    // Previous from the lowest slot keeps it, stores and resets its history.
     view.setWholeText("again");
     ws.markChanged();
     ws.previousFile();
     EXPECT_EQ(ws.currentNumber(), 1);
     EXPECT_EQ(ws.slot(1).text, "again");
-    EXPECT_FALSE(ws.current().changed);
+    EXPECT_TRUE(ws.current().changed);
     EXPECT_EQ(ws.history().lastIndex(), 0);
     EXPECT_EQ(ws.historyEntry(0), "again");
 }
@@ -278,7 +286,7 @@ TEST_F(WorkspaceFixture, TellsTheChangedFlagOfTheDocumentShown)
     ws.newDocument();
     expectTold(false, "a new document shown");
     ws.previousFile();
-    expectTold(false, "the first shown again, which showing marks unchanged");
+    expectTold(true, "the first, changed, shown again");
     ASSERT_TRUE(ws.addChangedDocument("ConvertedFile_3.htm", "page"));
     expectTold(true, "a converted page shown");
     before = tells;
