@@ -143,6 +143,10 @@ int main(int argc, char** argv)
     QTemporaryDir profile;
     QProcess browser;
     browser.setProcessChannelMode(QProcess::MergedChannels);
+    // Its temporary files stay in the profile, which goes with this run.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TMPDIR"), profile.path());
+    browser.setProcessEnvironment(env);
     browser.start(chromium,
                   {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"),
                    QStringLiteral("--disable-gpu"), QStringLiteral("--no-first-run"),
@@ -186,8 +190,12 @@ int main(int argc, char** argv)
         page.waitUntil(channelOpen); // ready for the next round
         QTest::qWait(100);
     }
-    browser.kill();
-    browser.waitForFinished(5000);
+    // Asked to end, chromium ends its helpers too; killed, they would outlive it.
+    browser.terminate();
+    if (!browser.waitForFinished(5000)) {
+        browser.kill();
+        browser.waitForFinished(5000);
+    }
 
     const Stats s = summarise(latencies);
     std::printf("== Live preview: last key of a burst to the page's DOM updated in headless "
