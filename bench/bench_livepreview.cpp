@@ -24,9 +24,12 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QWebSocket>
 
+#include <csignal>
 #include <optional>
+#include <unistd.h>
 
 using namespace pagewick;
 using namespace pagewick::bench;
@@ -147,6 +150,9 @@ int main(int argc, char** argv)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("TMPDIR"), profile.path());
     browser.setProcessEnvironment(env);
+    // A session of its own, so that its helpers (renderer, zygote, crash handler) are ended
+    // with it before the profile is removed.
+    browser.setChildProcessModifier([] { ::setsid(); });
     browser.start(chromium,
                   {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"),
                    QStringLiteral("--disable-gpu"), QStringLiteral("--no-first-run"),
@@ -190,12 +196,14 @@ int main(int argc, char** argv)
         page.waitUntil(channelOpen); // ready for the next round
         QTest::qWait(100);
     }
-    // Asked to end, chromium ends its helpers too; killed, they would outlive it.
-    browser.terminate();
-    if (!browser.waitForFinished(5000)) {
-        browser.kill();
-        browser.waitForFinished(5000);
-    }
+    // The whole session is asked to end, then waited for: a helper still writing into the
+    // profile would keep it from being removed.
+    const pid_t session = pid_t(browser.processId());
+    ::kill(-session, SIGTERM);
+    browser.waitForFinished(5000);
+    for (int n = 0; n < 50 && ::kill(-session, 0) == 0; ++n)
+        QThread::msleep(100);
+    ::kill(-session, SIGKILL);
 
     const Stats s = summarise(latencies);
     std::printf("== Live preview: last key of a burst to the page's DOM updated in headless "
