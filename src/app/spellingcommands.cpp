@@ -42,11 +42,12 @@ SpellingCommands::SpellingCommands(Services services, EditorWindow& editor, Work
         checkVisibleLines();
     });
 
+    // Typing is spelt after a pause, as the page's language is read again: a word is underlined
+    // once it is written, and no key pays for the lines in view (the underlines already shown
+    // move with the edits).
     connect(edit, &QPlainTextEdit::textChanged, this, [this] {
-        if (!enabled())
-            return;
-        m_check.start();
-        m_pageLanguage.start();
+        if (enabled())
+            m_pageLanguage.start();
     });
     connect(edit, &ExactTextEdit::wholeTextReplaced, this, [this] {
         m_misspelt.clear();
@@ -190,24 +191,36 @@ void SpellingCommands::checkVisibleLines()
         ++context;
     }
     const SyntaxState start = SyntaxHighlighter::startStateOf(block).value_or(SyntaxState::Text);
+    // Offsets are mapped once, for the first line: inside a block the control's positions and
+    // the document's offsets go one for one, and each line's ending says how far the next
+    // line starts (a mapping per word or per line walks the table of endings each time).
     QStringList texts;
     QList<PageLine> lines;
+    QList<int> positions; // each line's position in the control
+    const BlockEndings& ends = edit->blockEndings();
+    qsizetype offset = edit->toOffset(block.position());
     for (; block.isValid(); block = block.next()) {
         texts.append(block.text());
-        lines.append({edit->toOffset(block.position()), texts.constLast()});
+        lines.append({offset, texts.constLast()});
+        positions.append(block.position());
         if (block == lastShown || block.blockNumber() > lastShown.blockNumber())
             break;
+        offset += texts.constLast().size() + lineEndText(ends.at(block.blockNumber())).size();
     }
     m_misspelt = spell->misspelt(proseWordsOfLines(lines, context, start));
 
     QList<QTextEdit::ExtraSelection> selections;
     selections.reserve(m_misspelt.size());
+    qsizetype line = 0;
     for (const ProseWord& word : std::as_const(m_misspelt)) {
+        // The words come in the order of the text.
+        while (line + 1 < lines.size() && lines[line + 1].offset <= word.offset)
+            ++line;
+        const int at = positions[line] + int(word.offset - lines[line].offset);
         QTextEdit::ExtraSelection s;
         s.cursor = QTextCursor(edit->document());
-        s.cursor.setPosition(edit->toQtPos(word.offset));
-        s.cursor.setPosition(edit->toQtPos(word.offset + word.word.size()),
-                             QTextCursor::KeepAnchor);
+        s.cursor.setPosition(at);
+        s.cursor.setPosition(at + int(word.word.size()), QTextCursor::KeepAnchor);
         s.format.setUnderlineStyle(QTextCharFormat::DotLine);
         s.format.setUnderlineColor(QColor(200, 0, 200));
         selections.append(s);
