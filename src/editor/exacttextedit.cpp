@@ -584,15 +584,9 @@ void ExactTextEdit::replaceRange(qsizetype start, qsizetype end, QString text)
 void ExactTextEdit::writeChanges(const TextChanges& changes)
 {
     const TextChanges pending = std::exchange(m_changes, TextChanges());
-    // From the end backwards, so each change's offsets still hold when it is made.
-    const std::vector<TextChange>& list = changes.changes();
-    m_batch = true;
-    for (auto c = list.rbegin(); c != list.rend(); ++c) {
-        Q_ASSERT(m_text.mid(c->pos, c->removed.size()) == c->removed);
-        replaceRange(c->pos, c->pos + c->removed.size(), c->inserted);
-    }
-    m_batch = false;
+    applyChanges(changes);
     m_changes = pending;
+    const std::vector<TextChange>& list = changes.changes();
     if (!list.empty())
         emit exactTextEdited(changes);
     // The caret goes where the text changed, as after the edit undone or redone, so the user
@@ -605,7 +599,9 @@ void ExactTextEdit::writeChanges(const TextChanges& changes)
     ensureCursorVisible();
 }
 
-void ExactTextEdit::makeChanges(const TextChanges& changes)
+// Makes each change as one batch, from the end backwards, so each change's offsets still hold
+// when it is made; the caller tells them.
+void ExactTextEdit::applyChanges(const TextChanges& changes)
 {
     const std::vector<TextChange>& list = changes.changes();
     m_batch = true;
@@ -614,6 +610,12 @@ void ExactTextEdit::makeChanges(const TextChanges& changes)
         replaceRange(c->pos, c->pos + c->removed.size(), c->inserted);
     }
     m_batch = false;
+}
+
+void ExactTextEdit::makeChanges(const TextChanges& changes)
+{
+    applyChanges(changes);
+    const std::vector<TextChange>& list = changes.changes();
     if (list.empty())
         return;
     emit exactTextEdited(changes);

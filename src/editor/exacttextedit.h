@@ -142,6 +142,7 @@ private:
     // The exact range [start, end) := text, widened so that it never cuts a CR LF or a
     // surrogate pair in two.
     void replaceRange(qsizetype start, qsizetype end, QString text);
+    void applyChanges(const TextChanges& changes);
     void rejoinBlocks(int firstBlock, int lastBlock);
     // Moves the cursor over a soft break, which stands for no character, so the key that
     // follows acts on a real one.
