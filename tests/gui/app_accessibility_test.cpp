@@ -2,7 +2,6 @@
 #include "editor/findbar.h"
 #include "gui/mainwindowfixture.h"
 #include "support/modalanswer.h"
-#include "validator/ui/nestingpanel.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
