@@ -6,6 +6,8 @@
 //  - Replace all on a 10 MB page with 100,000 matches, one Undo of it, and the next keystroke.
 // Prints median and worst; not a test.
 
+#include "app/editoroptions.h"
+#include "app/findcommands.h"
 #include "benchpage.h"
 #include "editor/findbar.h"
 #include "editor/syntaxhighlighter.h"
@@ -62,8 +64,8 @@ double openPage(MainWindow& window, const QTemporaryDir& dir, const QString& nam
 
 void setColours(MainWindow& window, bool on)
 {
-    if (window.command("syntaxColours")->isChecked() != on)
-        window.command("syntaxColours")->trigger();
+    if (window.command(commands::kSyntaxColours)->isChecked() != on)
+        window.command(commands::kSyntaxColours)->trigger();
 }
 
 // Events until the highlighter has coloured every line; the time it took.
@@ -71,7 +73,8 @@ double untilColoured(MainWindow& window)
 {
     QElapsedTimer clock;
     clock.start();
-    while (window.syntaxHighlighter() && window.syntaxHighlighter()->catchingUp())
+    while (window.options().syntaxHighlighter()
+           && window.options().syntaxHighlighter()->catchingUp())
         QCoreApplication::processEvents();
     return double(clock.nsecsElapsed()) / 1e6;
 }
@@ -120,7 +123,7 @@ void typing(MainWindow& window, ExactTextEdit* editor, qsizetype chars)
     report("a letter typed while the page is coloured again", meanwhile);
     reportOnce("until the whole page is coloured again", caughtUp);
     setColours(window, false);
-    window.workspace().current().setChanged(false);
+    window.workspace().current().changed = false;
 }
 
 // Lines of about 105 characters, each with one "markup" in it: 100,000 of them make 10 MB.
@@ -149,8 +152,8 @@ void replaceAll(MainWindow& window, ExactTextEdit* editor, const QTemporaryDir& 
         std::vector<double> replaced, replacedColoured, next, undone;
         bool right = true, back = true;
         for (int run = 0; run < kRuns; ++run) {
-            window.command("replace")->trigger();
-            FindBar* bar = window.findBar();
+            window.command(commands::kReplace)->trigger();
+            FindBar* bar = window.find().findBar();
             bar->findEdit->setText(QStringLiteral("markup"));
             bar->replaceEdit->setText(QStringLiteral("text"));
             settle();
@@ -165,7 +168,7 @@ void replaceAll(MainWindow& window, ExactTextEdit* editor, const QTemporaryDir& 
             const int undos = window.workspace().history().lastIndex();
             double undo = 0;
             for (int i = 0; i < undos; ++i)
-                undo = timed([&] { window.command("undo")->trigger(); });
+                undo = timed([&] { window.command(commands::kUndo)->trigger(); });
             undone.push_back(undo);
             untilColoured(window);
             back = back && editor->wholeText() == page;
@@ -185,7 +188,7 @@ void replaceAll(MainWindow& window, ExactTextEdit* editor, const QTemporaryDir& 
         reportRow(colours ? "Replace all, 100,000 matches in 10 MB, colours on"
                           : "Replace all, 100,000 matches in 10 MB",
                   "ms", summarise(replaced), Target::medianBelow(1000));
-        window.workspace().current().setChanged(false);
+        window.workspace().current().changed = false;
     }
     setColours(window, false);
 }

@@ -40,7 +40,7 @@ bool openTypeSave(Program& p, const QByteArray& page, OpenAndSave& times)
     times.open.push_back(p.open(page));
     p.placeCaret(0);
     p.typeKey(0);
-    times.save.push_back(p.runCommand("save"));
+    times.save.push_back(p.runCommand(commands::kSave));
     const bool saved = QFileInfo(p.dir.filePath(QStringLiteral("page.htm"))).size() > page.size();
     p.closeDocument();
     return saved;

@@ -39,7 +39,7 @@ void writeAlone(const QString& folder)
     std::printf("   %-6s %5s   %9s %9s   %9s %9s %9s   %s\n", "page", "runs", "median", "worst",
                 "CPU", "encode", "file", "write() itself, median");
     for (const int mb : {1, 4, 10, 16, 64}) {
-        const JournalRecord record{QStringLiteral("page.htm"), TextEncoding::Windows1252, false,
+        const JournalRecord record{QStringLiteral("page.htm"), FileFormat::windows1252(),
                                    decodeDocument(makePage(mb * kOneMB)).text};
         const int runs = mb > 16 ? 3 : 9;
         std::vector<double> whole, call, cpu, encode, file;

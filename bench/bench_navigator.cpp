@@ -177,6 +177,6 @@ int main(int argc, char** argv)
     }
     // Nothing typed is to be saved.
     for (int s = 1; s <= window.workspace().slotCount(); ++s)
-        window.workspace().slot(s).setChanged(false);
+        window.workspace().slot(s).changed = false;
     return 0;
 }

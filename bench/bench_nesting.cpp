@@ -2,7 +2,8 @@
 // growing faster than the text shows as a slope, beside one plain scan of the same text and
 // beside `tidy -q -e` on the same page written to a file; then the hard cases (deep nesting, a
 // finding at every few tags, long quoted values, nothing but "<"); then the whole command as
-// the user runs it: the editor's text checked and listed in the panel.
+// the user runs it with tidy switched off: the editor's text checked on the worker and the
+// findings listed in the Problems panel.
 //
 // Target: 10 MB in at most 100 ms (Release build). A plain main that prints its figures: tidy
 // runs as a separate process, which Google Benchmark's loop would not time sensibly.
@@ -11,7 +12,8 @@
 
 #include "editor/exacttextedit.h"
 #include "validator/nestingcheck.h"
-#include "validator/ui/nestingpanel.h"
+#include "validator/pagechecker.h"
+#include "validator/ui/problemspanel.h"
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -56,20 +58,29 @@ std::vector<Peer> benchSize(const char* label, qsizetype characters, int runs, c
     return peers;
 }
 
-// The command as the user runs it: the editor's exact text, checked, listed in the panel.
+// The command as the user runs it, tidy switched off: the editor's exact text checked on the
+// worker and the findings listed in the Problems panel, laid out and drawn.
 Stats benchPanel(const char* label, const QString& text, int runs)
 {
     ExactTextEdit editor;
     editor.setWholeText(text);
-    NestingPanel panel(editor);
+    PageChecker checker({[&] { return editor.wholeText(); }, [&] { return editor.exactLength(); },
+                         [&](qsizetype at) { return editor.textDocument().at(at); }});
+    PageCheckOptions nestingOnly;
+    nestingOnly.tidy = false;
+    checker.setOptions(nestingOnly);
+    ProblemsPanel panel(editor, checker);
     panel.resize(900, 200);
     panel.show();
     const Stats f = timeIt(runs, [&] {
-        panel.checkDocument();
+        checker.textReplaced(); // as when the page is shown: its problems go, to be found again
+        checker.checkNow();
+        while (checker.status() != PageChecker::Status::Current)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         QApplication::processEvents(); // lay out and paint the list
     });
     std::printf("  %-*s best %8.2f ms   median %8.2f ms   (%lld findings)\n", kLabelWidth, label,
-                f.best, f.median, static_cast<long long>(panel.findings().size()));
+                f.best, f.median, static_cast<long long>(checker.problems().size()));
     return f;
 }
 

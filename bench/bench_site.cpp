@@ -5,16 +5,25 @@
 //     bench_site [pages [megabytes]]
 //
 // A tenth of the site is measured first, so that a cost growing faster than the site shows.
-// The full size gives the table's rows, with one more: the longest time the owner's thread
-// waits for its event loop while a link check delivers its results to it. Not a test.
+// The full size gives the table's rows, with more: the longest time the owner's thread waits
+// for its event loop while a link check delivers its results to it, and, through the real main
+// window, how long a key typed into the editor waits while the site panel checks the links
+// or finds in files and lists what it finds. Not a test.
 
 #include "benchsupport.h"
+#include "keyprobe.h"
+#include "shownmainwindow.h"
 
+#include "app/sitecommands.h"
 #include "site/findinfiles.h"
 #include "site/linkcheck.h"
 #include "site/sitetasks.h"
+#include "site/ui/sitepanel.h"
 
-#include <QCoreApplication>
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QSignalSpy>
 #include <QDir>
 #include <QFileInfo>
 #include <QEventLoop>
@@ -214,11 +223,54 @@ double ownerWaitDuringCheck(const Site& site, qsizetype* batches)
     return longest;
 }
 
+struct KeyWaits {
+    Stats keys;         // each key's wait, from its press being sent until its release handled
+    double run = 0;     // from the start until the panel showed the run's end
+    qsizetype rows = 0; // pages the panel lists at the end
+};
+
+// Types into the editor of the real main window, a key every 5 ms, while the site panel runs
+// a link check (or a find in files for "needle") over the site and lists its results.
+KeyWaits keyWaitsDuringRun(ShownMainWindow& shown, const Site& site, bool links)
+{
+    MainWindow& window = shown.window;
+    window.command(commands::kFindInFiles)->trigger(); // makes the panel
+    SitePanel* panel = window.site().sitePanel();
+    KeyProbe probe(shown.editor());
+    QSignalSpy finished(panel, &SitePanel::runFinished);
+    std::vector<double> waits;
+    QElapsedTimer clock;
+    clock.start();
+    if (links) {
+        panel->checkLinks(site.dir.path());
+    } else {
+        panel->showFind(site.dir.path());
+        panel->findEdit->setText(QStringLiteral("needle"));
+        panel->start();
+    }
+    KeyWaits result;
+    while (finished.isEmpty()) {
+        waits.push_back(probe.send());
+        QTest::qWait(5);
+        if (clock.elapsed() > 120000) {
+            std::puts("   (the run did not end within two minutes)");
+            break;
+        }
+    }
+    result.run = elapsedMs(clock);
+    result.keys = summarise(waits);
+    result.rows = panel->results()->rowCount();
+    // The letters typed go, so that the next run types into the same page.
+    shown.editor()->setWholeText(QString());
+    return result;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     const int pages = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20000;
     const double megabytes = argc > 2 ? std::max(0.01, std::atof(argv[2])) : 200;
     std::printf("site tools on %d threads\n", siteThreadCount());
@@ -252,6 +304,23 @@ int main(int argc, char** argv)
                     wait, static_cast<long long>(batches));
         reportRow("owner thread's longest wait during a link check", "ms", single(wait),
                   Target::atMost(50));
+
+        ShownMainWindow shown;
+        if (!shown.show()) {
+            std::puts("the main window never came up");
+            return 1;
+        }
+        for (const bool links : {true, false}) {
+            const KeyWaits waits = keyWaitsDuringRun(shown, site, links);
+            const char* what = links ? "link check" : "find in files";
+            std::printf("  key waits in the main window during the panel's %s: median %.1f ms, "
+                        "worst %.1f ms over %d keys; the run took %.0f ms and lists %lld "
+                        "pages\n",
+                        what, waits.keys.median, waits.keys.worst, waits.keys.runs, waits.run,
+                        static_cast<long long>(waits.rows));
+            reportRow(std::string("key wait in the main window during the panel's ") + what, "ms",
+                      waits.keys, Target::worstAtMost(50));
+        }
     }
     return 0;
 }

@@ -109,7 +109,7 @@ int main(int argc, char** argv)
             reportRow("tag list: Space to the list shown, 10 MB", "ms", summarise(shown));
         report("whole keystroke (open, Space, typed, recorded):", keystroke);
         report("a letter typed and recorded, no list:", letter);
-        window.workspace().current().setChanged(false);
+        window.workspace().current().changed = false;
     }
     return 0;
 }

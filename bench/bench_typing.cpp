@@ -45,8 +45,8 @@ void undoAndRedo(Program& p)
     for (int n = 0; n < 30; ++n) {
         p.placeCaret(middle);
         p.typeKey(n);
-        undo.push_back(p.runCommand("undo"));
-        redo.push_back(p.runCommand("redo"));
+        undo.push_back(p.runCommand(pagewick::commands::kUndo));
+        redo.push_back(p.runCommand(pagewick::commands::kRedo));
     }
     const QString text = p.editor()->wholeText();
     const Stats u = summarise(undo), r = summarise(redo);

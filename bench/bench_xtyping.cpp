@@ -1,6 +1,6 @@
-// Typing in a real X server, as a user types: the real program is started on a page of 1, 10
-// and 64 MB in an Xvfb of this benchmark's own (with a window manager, which gives the window
-// the focus), and xdotool types 400 letters at a steady pace, first at the end of the page and
+// Typing in a real X server, as a user types: the real program, with every view option on, is
+// started on a page of 1, 10 and 64 MB in an Xvfb of this benchmark's own (with a window
+// manager, which gives the window the focus), and xdotool types 400 letters at a steady pace, first at the end of the page and
 // then in its middle. The figure is the process's own CPU (every thread, from the scheduler's
 // counters in nanoseconds) divided by the keys: the key, the repaint, the status bar, the
 // timers and the talk with the X server are all in it. It is counted once until the last key
@@ -17,6 +17,8 @@
 // the figures as not measured.
 
 #include "benchsupport.h"
+#include "workspace/appsettings.h"
+#include "workspace/options.h"
 #include "xserver.h"
 
 #include <QCoreApplication>
@@ -70,6 +72,18 @@ double residentMB(qint64 pid)
     return 0;
 }
 
+// Pagewick is measured as a user of today's editors sets it up: every option at the value
+// "Today's editors" gives it (line numbers, the current line, matching tags, the element path,
+// word wrap, the long-line marker, completion), with syntax colours and white space shown too.
+void everyViewFeatureOn(const QString& iniPath)
+{
+    AppSettings settings(iniPath);
+    for (const OptionRow& row : optionTable())
+        settings.setOption(row.option, row.todays);
+    settings.setOption(Option::SyntaxColours, 1);
+    settings.setOption(Option::ShowWhiteSpace, 1);
+}
+
 // The editor under test: how it is started and how its caret reaches the middle mark.
 struct Editor {
     QString name;
@@ -92,6 +106,8 @@ public:
         env.insert(QStringLiteral("XDG_CACHE_HOME"), m_home.filePath(QStringLiteral("cache")));
         env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
         m_env = env;
+        if (editor.pagewick)
+            everyViewFeatureOn(m_home.filePath(QStringLiteral("config/Pagewick/Pagewick.ini")));
         m_process.setProcessEnvironment(env);
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.setStandardOutputFile(QProcess::nullDevice());

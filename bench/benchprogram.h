@@ -8,6 +8,7 @@
 #include "benchsupport.h"
 
 #include "app/mainwindow.h"
+#include "app/editoroptions.h"
 #include "editor/editorwindow.h"
 #include "editor/syntaxhighlighter.h"
 #include "fakes/fakeservices.h"
@@ -75,20 +76,21 @@ struct Program {
     ~Program()
     {
         for (int s = 1; s <= window.workspace().slotCount(); ++s)
-            window.workspace().slot(s).setChanged(false);
+            window.workspace().slot(s).changed = false;
     }
 
     // Tools > Syntax colours, and the event loop until every line is coloured.
     void setSyntaxColours(bool on)
     {
-        if (window.command(QStringLiteral("syntaxColours"))->isChecked() != on)
-            window.command(QStringLiteral("syntaxColours"))->trigger();
+        if (window.command(commands::kSyntaxColours)->isChecked() != on)
+            window.command(commands::kSyntaxColours)->trigger();
         untilColoured();
     }
     void untilColoured()
     {
         settle();
-        while (window.syntaxHighlighter() && window.syntaxHighlighter()->catchingUp())
+        while (window.options().syntaxHighlighter()
+               && window.options().syntaxHighlighter()->catchingUp())
             QCoreApplication::processEvents();
     }
 
@@ -103,7 +105,7 @@ struct Program {
         platform.files.answers.push_back(path);
         QElapsedTimer t;
         t.start();
-        window.command(QStringLiteral("open"))->trigger();
+        window.command(commands::kOpen)->trigger();
         settle();
         const double ms = elapsedMs(t);
         untilColoured(); // not timed: colouring goes on a slice at a time, keys still answered
@@ -113,7 +115,7 @@ struct Program {
     // Closes the document shown without a question, freeing its text.
     void closeDocument()
     {
-        window.workspace().current().setChanged(false);
+        window.workspace().current().changed = false;
         window.workspace().closeCurrent();
         platform.messages.calls.clear();
         settle();
@@ -144,11 +146,11 @@ struct Program {
         return elapsedMs(t);
     }
 
-    double runCommand(const char* id)
+    double runCommand(CommandId id)
     {
         QElapsedTimer t;
         t.start();
-        window.command(QString::fromLatin1(id))->trigger();
+        window.command(id)->trigger();
         settle();
         return elapsedMs(t);
     }

@@ -30,6 +30,8 @@ int main(int argc, char** argv)
         pagewick::useDarkColours();
 
     pagewick::DesktopProgram program;
-    program.start(arguments.positionalArguments(), pagewick::MainWindow::Splash::Show);
+    const pagewick::FileArguments files
+        = pagewick::fileArguments(arguments.positionalArguments(), argc, argv);
+    program.start(files.paths, pagewick::MainWindow::Splash::Show, files.refused);
     return app.exec();
 }

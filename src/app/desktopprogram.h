@@ -19,7 +19,10 @@ public:
     // folders are named after it).
     DesktopProgram();
 
-    void start(const QStringList& files, MainWindow::Splash splash);
+    // Opens files; names refused on the command line (shown as fileArguments() shows them)
+    // are reported one by one.
+    void start(const QStringList& files, MainWindow::Splash splash,
+               const QStringList& refusedNames = {});
     MainWindow& window() { return m_window; }
 
 private:

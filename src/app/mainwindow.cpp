@@ -1,48 +1,44 @@
 #include "mainwindow.h"
 
-#include "app/aboutdialog.h"
+#include "app/assistcommands.h"
+#include "app/childwindowlayout.h"
+#include "app/clipboardcommands.h"
 #include "app/commandtable.h"
+#include "app/documentstatusbar.h"
+#include "app/documenttabs.h"
+#include "app/editoroptions.h"
+#include "app/filedropfilter.h"
+#include "app/findcommands.h"
+#include "app/livepreviewcommand.h"
+#include "app/markupcommands.h"
+#include "app/problemscommands.h"
 #include "app/programinfo.h"
+#include "app/recentfilesmenu.h"
 #include "app/splashwindow.h"
-#include "editor/clipboardbankdialog.h"
-#include "platform/qt/windowgeometry.h"
+#include "app/sitecommands.h"
+#include "app/spellingcommands.h"
+#include "app/toolcommands.h"
+#include "app/viewcommands.h"
 #include "editor/editorwindow.h"
 #include "editor/markuptarget.h"
 #include "editor/navigatorwindow.h"
-#include "markup/headtag.h"
-#include "markup/ui/rolloverdialog.h"
-#include "markup/ui/stylesheetdialog.h"
-#include "markup/ui/tabledialog.h"
-#include "markup/ui/activexdialog.h"
-#include "markup/ui/avidialog.h"
-#include "markup/ui/imagedialog.h"
-#include "markup/ui/moviedialog.h"
-#include "editor/taglistpopup.h"
-#include "markup/ui/commentdialog.h"
-#include "markup/ui/linkdialog.h"
-#include "markup/ui/paragraphdialog.h"
-#include "markup/ui/ruledialog.h"
-#include "markup/ui/specialcharacterdialog.h"
-#include "txt2html/ui/texttohtmldialog.h"
-#include "validator/ui/nestingpanel.h"
-#include "validator/ui/validatordialog.h"
-#include "validator/validateguard.h"
+#include "platform/qt/windowgeometry.h"
 #include "workspace/appsettings.h"
+#include "workspace/documentfiles.h"
 #include "workspace/journalkeeper.h"
 #include "workspace/recoveryjournal.h"
+#include "workspace/workspace.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QLabel>
+#include <QFileInfo>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTreeView>
 
 // The icons are compiled into this static library; the call keeps the linker from dropping
 // them.
@@ -53,12 +49,6 @@ static void initIcons()
 
 namespace pagewick {
 
-namespace {
-// The gap between the navigator and the editor window, and the editor's left edge when the
-// navigator is hidden.
-constexpr int kGapTwips = 100;
-} // namespace
-
 MainWindow::MainWindow(Services services, QWidget* parent)
     : QMainWindow(parent), m_services(services)
 {
@@ -67,15 +57,72 @@ MainWindow::MainWindow(Services services, QWidget* parent)
     setWindowTitle(QLatin1String(kProgramTitle));
     setWindowIcon(QIcon(QStringLiteral(":/icons/pagewick.svg")));
     // Design size 9330 x 6315 twips, centred when restored.
-    resize(px(9330), px(6315));
+    resize(twipsToPixels(9330, this), twipsToPixels(6315, this));
 
-    buildChildWindows();
+    m_navigator = new NavigatorWindow(*m_services.messages);
+    m_editor = new EditorWindow;
+    m_layout = new ChildWindowLayout(*this, m_navigator, m_editor);
     m_workspace
         = std::make_unique<Workspace>(m_editor->editor->textDocument(), *m_services.messages, this);
     m_files = std::make_unique<DocumentFiles>(m_services, *m_workspace);
     m_target = std::make_unique<MarkupTarget>(*m_editor, *m_workspace);
+    m_clipboard = std::make_unique<ClipboardCommands>(m_services, *m_editor, *m_target, *this);
+    m_find = std::make_unique<FindCommands>(*m_editor, *m_target, *this);
+    m_tools = std::make_unique<ToolCommands>(m_services, *m_editor, *m_workspace, *m_target, *this);
+    m_markup = std::make_unique<MarkupCommands>(m_services, *m_target, *this);
+    m_livePreview
+        = new LivePreviewCommand(m_services, *m_workspace, *m_files, *m_editor, *statusBar(), this);
+    m_site = std::make_unique<SiteCommands>(*m_workspace, *m_files, *m_editor, *m_target,
+                                            *m_navigator, *m_layout);
+    m_options = std::make_unique<EditorOptions>(*m_editor->editor);
+    m_view = new ViewCommands(*m_editor->editor, *m_options, *statusBar(), *this);
+    m_assist = std::make_unique<AssistCommands>(
+        *m_editor, *m_workspace, *m_target, [this] { m_status->update(); },
+        [this](Option o) { return m_view->optionValue(o); }, *this);
+    const auto option = [this](Option o) { return m_view->optionValue(o); };
+    m_problems = new ProblemsCommands(*m_editor, *m_workspace, *m_view->editorView(), *statusBar(),
+                                      option, this);
+    m_spelling = new SpellingCommands(m_services, *m_editor, *m_workspace, *m_view->editorView(),
+                                      option, this);
+    connect(m_view, &ViewCommands::optionChanged, this, [this](Option o, int value) {
+        m_problems->optionSet(o, value);
+        m_spelling->optionSet(o, value);
+    });
     buildCommands();
+    m_spelling->setLanguageMenu(m_menus.value(commands::kSpellingLanguageMenu.objectName()));
+    QAction* reindent = command(commands::kReindent);
+    reindent->setEnabled(m_view->optionValue(Option::ReindentCommand) != 0);
+    connect(m_problems, &ProblemsCommands::reindentOffered, reindent, &QAction::setEnabled);
+    m_layout->setNavigatorAction(command(commands::kNavigator));
+    m_livePreview->setAction(command(commands::kLivePreview));
+    m_options->setActions(command(commands::kSyntaxColours), command(commands::kTagListOnSpace));
+    m_view->setActions(command(commands::kLineNumbers), command(commands::kWordWrap),
+                       command(commands::kShowWhiteSpace));
+    m_recentFiles = new RecentFilesMenu(m_menus.value(commands::kRecentFilesMenu.objectName()),
+                                        *m_files, *m_services.messages, this);
+    m_status = new DocumentStatusBar(statusBar(), *m_editor, *m_workspace, this);
+    m_tabs = new DocumentTabs(*m_workspace);
+    m_editor->setTopBar(m_tabs);
+    m_tabs->setActions([this](int number) { m_workspace->showDocument(number); },
+                       [this](int number) {
+                           // Close file acts on the document shown: the one asked about
+                           // shows first, as a click on its tab would show it.
+                           if (number != m_workspace->currentNumber())
+                               m_workspace->showDocument(number);
+                           m_files->closeFile();
+                       });
+    m_files->setOptions([this](Option o) { return m_view->optionValue(o); });
+    connect(m_view, &ViewCommands::optionChanged, this, &MainWindow::onOptionChanged);
+    for (Option option :
+         {Option::OtherEditorsKeys, Option::DocumentTabs, Option::NavigatorListsEveryFile})
+        onOptionChanged(option, m_view->optionValue(option));
+    wireEditor();
+}
 
+MainWindow::~MainWindow() = default;
+
+void MainWindow::wireEditor()
+{
     connect(m_workspace.get(), &Workspace::historyButtonsChanged, this,
             &MainWindow::onHistoryButtons);
     ExactTextEdit* edit = m_editor->editor;
@@ -84,25 +131,28 @@ MainWindow::MainWindow(Services services, QWidget* parent)
     // The list opens before the edit control handles the key, so the space is typed once
     // the list has closed: after the entry it inserted, or where the caret stood.
     connect(edit, &ExactTextEdit::spacePressed, this, [this] {
-        if (tagListOnSpace())
-            openTagList();
+        if (m_options->tagListOnSpace())
+            m_markup->openTagList();
     });
     connect(&edit->textDocument(), &TextDocument::sharedTextAboutToChange, this,
             [this] { m_workspace->onSharedTextAboutToChange(); });
-    connect(m_editor->previousButton, &QToolButton::clicked, this,
-            [this] { m_workspace->previousFile(); });
-    connect(m_editor->nextButton, &QToolButton::clicked, this, [this] { m_workspace->nextFile(); });
-    connect(m_editor->closeButton, &QToolButton::clicked, this, [this] { m_files->closeFile(); });
-    connect(m_navigator, &NavigatorWindow::fileChosen, this,
-            [this](const QString& path) { m_files->openPath(path); });
-    buildComforts();
-}
+    connect(m_editor->previousButton, &QToolButton::clicked, this, m_handlers->previousFile);
+    connect(m_editor->nextButton, &QToolButton::clicked, this, m_handlers->nextFile);
+    connect(m_editor->closeButton, &QToolButton::clicked, this, m_handlers->closeFile);
+    connect(m_navigator, &NavigatorWindow::fileChosen, this, &MainWindow::openFromNavigator);
+    m_tabs->follow();
 
-MainWindow::~MainWindow() = default;
+    // Every file opened or saved goes to the top of the recent files, and may have changed
+    // the encoding the status bar shows.
+    m_files->setFileListener([this](const QString& path) {
+        m_recentFiles->add(path);
+        m_status->update();
+    });
 
-int MainWindow::px(int twips) const
-{
-    return twipsToPixels(twips, this);
+    setAcceptDrops(true);
+    auto* drops = new FileDropFilter([this](const QStringList& paths) { openFiles(paths); }, this);
+    installEventFilter(drops);
+    edit->viewport()->installEventFilter(drops);
 }
 
 void MainWindow::start(Splash splash)
@@ -110,86 +160,58 @@ void MainWindow::start(Splash splash)
     m_workspace->start();
     // Every start is the same start: the navigator shows the process's current folder.
     m_navigator->showFolder(QDir::currentPath());
-    m_navigatorVisible = true;
-    m_actions.value(QStringLiteral("navigator"))->setChecked(true);
     if (splash == Splash::Show) {
         SplashWindow window(this);
         window.exec();
     }
-    showNavigatorLayout();
-    qApp->installEventFilter(this);
+    m_layout->start();
     onHistoryButtons(false, false);
     m_editor->editor->setFocus();
 }
 
-void MainWindow::buildChildWindows()
-{
-    m_mdi = new QMdiArea(this);
-    m_mdi->setObjectName(QStringLiteral("mdiArea"));
-    m_mdi->setBackground(palette().brush(QPalette::Dark));
-    setCentralWidget(m_mdi);
-    m_mdi->viewport()->installEventFilter(this);
-
-    m_navigator = new NavigatorWindow(*m_services.messages);
-    m_editor = new EditorWindow;
-
-    // The navigator has a caption and nothing else: no system menu, no minimise, maximise or
-    // close box (the Navigator command shows and hides it), and a fixed frame (below).
-    m_navigatorSubWindow = m_mdi->addSubWindow(
-        m_navigator, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    m_editorSubWindow = m_mdi->addSubWindow(m_editor, Qt::SubWindow | Qt::FramelessWindowHint);
-    m_navigatorSubWindow->setObjectName(QStringLiteral("navigatorSubWindow"));
-    m_editorSubWindow->setObjectName(QStringLiteral("editorSubWindow"));
-    // Never shown (the frame has no caption bar), the title names the window to screen readers.
-    m_editorSubWindow->setWindowTitle(QStringLiteral("Editor"));
-    // Start-up lays them out and shows them, once the splash has closed.
-    m_navigatorSubWindow->hide();
-    m_editorSubWindow->hide();
-}
-
 void MainWindow::buildCommands()
 {
-    QHash<QString, QMenu*> menus;
-    for (const CommandRow& row : commandTable()) {
-        const QString id = QString::fromLatin1(row.id);
-        const QString caption = QString::fromLatin1(row.caption);
+    m_handlers.reset(new CommandHandlers{
+        *this, m_services, *m_workspace, *m_files, *m_layout, *m_clipboard, *m_find, *m_tools,
+        *m_site, *m_livePreview, *m_markup, *m_options, *m_view, *m_assist, *m_problems,
+        [this] { exit(); }, [this] { m_files->closeFile(); },
+        [this] { m_workspace->previousFile(); }, [this] { m_workspace->nextFile(); }});
+    m_rows = commandTable(*m_handlers);
+    for (const CommandRow& row : m_rows) {
+        const QString id = row.id.objectName();
+        const QString caption = QString::fromUtf8(row.caption);
+        QMenu* parent = m_menus.value(row.parent.objectName());
         switch (row.kind) {
         case RowKind::Menu: {
             QMenu* menu = menuBar()->addMenu(caption);
             menu->setObjectName(id);
-            menus.insert(id, menu);
+            m_menus.insert(id, menu);
             break;
         }
         case RowKind::Submenu: {
-            QMenu* menu = menus.value(QString::fromLatin1(row.parent))->addMenu(caption);
+            QMenu* menu = parent->addMenu(caption);
             menu->setObjectName(id);
-            menus.insert(id, menu);
+            m_menus.insert(id, menu);
             break;
         }
         case RowKind::Separator:
-            menus.value(QString::fromLatin1(row.parent))->addSeparator()->setObjectName(id);
+            parent->addSeparator()->setObjectName(id);
             break;
         case RowKind::Command: {
             auto* action = new QAction(caption, this);
             action->setObjectName(id);
-            QList<QKeySequence> keys;
-            if (*row.shortcut)
-                keys << QKeySequence(QString::fromLatin1(row.shortcut));
-            if (*row.extraShortcut)
-                keys << QKeySequence(QString::fromLatin1(row.extraShortcut));
-            action->setShortcuts(keys);
             // The keys work wherever the focus is in the main window, the editor included.
             action->setShortcutContext(Qt::WindowShortcut);
             action->setCheckable(row.checkable);
-            action->setEnabled(row.run != nullptr);
-            if (row.run)
-                connect(action, &QAction::triggered, this, row.run);
-            menus.value(QString::fromLatin1(row.parent))->addAction(action);
+            connect(action, &QAction::triggered, this, row.run);
+            parent->addAction(action);
             m_actions.insert(id, action);
             break;
         }
         }
     }
+
+    applyKeys();
 
     m_mainToolBar = addToolBar(QStringLiteral("Main toolbar"));
     m_mainToolBar->setObjectName(QStringLiteral("mainToolBar"));
@@ -204,27 +226,79 @@ void MainWindow::buildCommands()
             more->setAccessibleName(QStringLiteral("More buttons"));
     }
     for (const ToolbarRow& row : toolbarTable()) {
-        const QString key = QString::fromLatin1(row.id);
+        const QString key = row.id.objectName();
         auto* button = new QToolButton;
         button->setObjectName(key);
         button->setToolTip(QString::fromLatin1(row.tooltip));
         button->setIcon(QIcon(QString::fromLatin1(row.icon)));
         button->setAutoRaise(true);
-        QAction* action = m_actions.value(key);
         // A screen reader reads the icon-only button as its command's caption.
-        button->setAccessibleName(action->iconText());
-        button->setEnabled(action->isEnabled());
+        button->setAccessibleName(command(row.id)->iconText());
         connect(button, &QToolButton::clicked, this, [this, key] { toolbarClick(key); });
         (row.bar == 1 ? m_mainToolBar : m_clipboardToolBar)->addWidget(button);
         m_buttons.insert(key, button);
     }
 }
 
+void MainWindow::applyKeys()
+{
+    const bool others = m_view->optionValue(Option::OtherEditorsKeys) != 0;
+    for (const CommandRow& row : m_rows) {
+        QAction* action = row.kind == RowKind::Command ? command(row.id) : nullptr;
+        if (!action)
+            continue;
+        QList<QKeySequence> keys;
+        for (const QString& key : keysInForce(row, m_rows, others))
+            keys << QKeySequence(key);
+        action->setShortcuts(keys);
+    }
+}
+
+void MainWindow::onOptionChanged(Option option, int value)
+{
+    switch (option) {
+    case Option::OtherEditorsKeys:
+        applyKeys();
+        m_find->setEditingKeysInBoxes(value != 0);
+        break;
+    case Option::DocumentTabs:
+        m_tabs->setVisible(value != 0);
+        break;
+    case Option::NavigatorListsEveryFile:
+        m_navigator->setListsEveryFile(value != 0);
+        break;
+    default:
+        break;
+    }
+}
+
+void MainWindow::openFromNavigator(const QString& path)
+{
+    if (!NavigatorWindow::isPicture(path)) {
+        m_files->openPath(path);
+        return;
+    }
+    if (!m_services.shell->openFile(path))
+        m_services.messages->show(
+            QStringLiteral("No program could be started to show the picture:\r\n%1").arg(path),
+            QStringLiteral("Error"), MsgButtons::Ok, MsgIcon::Critical);
+}
+
+QAction* MainWindow::command(CommandId id) const
+{
+    return m_actions.value(id.objectName());
+}
+
+QToolButton* MainWindow::toolbarButton(CommandId id) const
+{
+    return m_buttons.value(id.objectName());
+}
+
 void MainWindow::toolbarClick(const QString& key)
 {
     for (const ToolbarRow& row : toolbarTable()) {
-        if (key == QLatin1String(row.id)) {
-            QAction* action = m_actions.value(QString::fromLatin1(row.id));
+        if (key == QLatin1String(row.id.name())) {
+            QAction* action = command(row.id);
             if (action->isEnabled())
                 action->trigger();
             return;
@@ -234,98 +308,41 @@ void MainWindow::toolbarClick(const QString& key)
 
 void MainWindow::onHistoryButtons(bool undo, bool redo)
 {
-    m_buttons.value(QStringLiteral("undo"))->setEnabled(undo);
-    m_buttons.value(QStringLiteral("redo"))->setEnabled(redo);
+    toolbarButton(commands::kUndo)->setEnabled(undo);
+    toolbarButton(commands::kRedo)->setEnabled(redo);
 }
 
-// Layout of the child windows ------------------------------------------------------------
-
-void MainWindow::showNavigatorLayout()
+void MainWindow::useSettings(AppSettings& settings)
 {
-    const QSize inner = m_mdi->viewport()->size();
-    // A fixed size keeps the user from dragging the navigator's frame; only this layout sizes it.
-    m_navigatorSubWindow->setFixedSize(inner.width() / 4, inner.height());
-    m_navigatorSubWindow->move(0, 0);
-    m_navigatorSubWindow->show();
-    const int navWidth = m_navigatorSubWindow->width();
-    m_editorSubWindow->setGeometry(navWidth + px(kGapTwips), 0,
-                                   inner.width() - navWidth - px(kGapTwips), inner.height());
-    m_editorSubWindow->show();
+    m_settings = &settings;
+    m_recentFiles->useSettings(settings);
+    m_options->useSettings(settings);
+    m_view->useSettings(settings);
 }
 
-void MainWindow::hideNavigatorLayout()
+void MainWindow::usePersonalWordList(const QString& path)
 {
-    const QSize inner = m_mdi->viewport()->size();
-    const int width = m_navigatorSubWindow->width() + m_editorSubWindow->width();
-    m_navigatorSubWindow->hide();
-    m_editorSubWindow->setGeometry(px(kGapTwips), 0, width, inner.height());
+    m_spelling->setPersonalListPath(path);
 }
 
-void MainWindow::toggleNavigator()
+// Files from outside ------------------------------------------------------------------------
+
+int MainWindow::openFiles(const QStringList& paths)
 {
-    endStartupLayout();
-    if (m_navigatorVisible) {
-        hideNavigatorLayout();
-        m_navigatorVisible = false;
-    } else {
-        showNavigatorLayout();
-        m_navigatorVisible = true;
-    }
-    m_actions.value(QStringLiteral("navigator"))->setChecked(m_navigatorVisible);
+    int opened = 0;
+    for (const QString& path : paths)
+        if (m_files->openPath(QFileInfo(path).absoluteFilePath()))
+            ++opened;
+    return opened;
 }
 
-void MainWindow::endStartupLayout()
+void MainWindow::openStartupFiles(const QStringList& paths)
 {
-    if (!m_startupLayoutPending)
-        return;
-    m_startupLayoutPending = false;
-    qApp->removeEventFilter(this);
+    if (openFiles(paths) > 0)
+        m_workspace->dropUntouchedStartDocument();
 }
 
-void MainWindow::onMainWindowResized()
-{
-    if (m_startupLayoutPending) {
-        // The window opens maximised: the start-up layout follows it to its final size.
-        // Until the user first acts, the window is still settling (maximising, the window
-        // manager's first placement): the start-up layout follows it to its final size.
-        showNavigatorLayout();
-        return;
-    }
-    if (m_navigatorVisible)
-        return; // the child windows keep their places and sizes
-    const QSize inner = m_mdi->viewport()->size();
-    m_navigatorSubWindow->hide();
-    // The editor fills the space right of its margin.
-    m_editorSubWindow->setGeometry(px(kGapTwips), 0, inner.width() - px(kGapTwips), inner.height());
-}
-
-bool MainWindow::eventFilter(QObject* watched, QEvent* e)
-{
-    if (e->type() == QEvent::KeyPress || e->type() == QEvent::MouseButtonPress)
-        endStartupLayout();
-    if (watched == m_mdi->viewport() && e->type() == QEvent::Resize && m_workspace)
-        onMainWindowResized();
-    return QMainWindow::eventFilter(watched, e);
-}
-
-// Commands ----------------------------------------------------------------------------------
-
-void MainWindow::newDocument()
-{
-    m_workspace->newDocument();
-}
-void MainWindow::open()
-{
-    m_files->open();
-}
-void MainWindow::save()
-{
-    m_files->save();
-}
-void MainWindow::saveAs()
-{
-    m_files->saveCurrentAs();
-}
+// The journal of unsaved work ----------------------------------------------------------------
 
 void MainWindow::keepJournal(RecoveryJournal& journal, std::chrono::milliseconds idle,
                              std::chrono::milliseconds longest)
@@ -334,28 +351,29 @@ void MainWindow::keepJournal(RecoveryJournal& journal, std::chrono::milliseconds
     m_journalKeeper = new JournalKeeper(*m_workspace, journal, this, idle, longest);
     connect(m_editor->editor, &QPlainTextEdit::textChanged, m_journalKeeper,
             &JournalKeeper::noteEdit);
-    // Saving, closing and switching documents bring the journal in step at once.
+    // Saving, closing and switching documents, and any other command, bring the journal in
+    // step at once; Undo and Redo are pressed like keys, again and again, and wait for the
+    // pause as typing does (a write of a large page at every press would cost more than the
+    // Undo itself).
     for (QAction* action : std::as_const(m_actions))
-        connect(action, &QAction::triggered, m_journalKeeper, &JournalKeeper::syncSoon);
+        if (action != command(commands::kUndo) && action != command(commands::kRedo))
+            connect(action, &QAction::triggered, m_journalKeeper, &JournalKeeper::syncSoon);
     for (QToolButton* button :
          {m_editor->previousButton, m_editor->nextButton, m_editor->closeButton})
         connect(button, &QToolButton::clicked, m_journalKeeper, &JournalKeeper::syncSoon);
+    connect(m_tabs, &DocumentTabs::acted, m_journalKeeper, &JournalKeeper::syncSoon);
 
     // A journal that cannot be written says so: a message when it starts, and a mark in the
     // status bar for as long as it goes on.
-    m_journalLabel = new QLabel(QString(kNotJournalledMark));
-    m_journalLabel->setObjectName(QStringLiteral("journalLabel"));
-    m_journalLabel->setTextFormat(Qt::PlainText);
-    m_journalLabel->hide();
-    statusBar()->addPermanentWidget(m_journalLabel);
+    m_status->addJournalMark();
     const auto failing = [this](const QString& reason) {
-        m_journalLabel->setToolTip(journalFailureMessage(m_journal->folder(), reason));
-        m_journalLabel->show();
-        m_services.messages->show(journalFailureMessage(m_journal->folder(), reason),
-                                  kJournalCaption, MsgButtons::Ok, MsgIcon::Exclamation);
+        const QString message = journalFailureMessage(m_journal->folder(), reason);
+        m_status->showJournalFailing(message);
+        m_services.messages->show(message, kJournalCaption, MsgButtons::Ok, MsgIcon::Exclamation);
     };
     connect(m_journalKeeper, &JournalKeeper::journalFailing, this, failing);
-    connect(m_journalKeeper, &JournalKeeper::journalWorking, m_journalLabel, &QLabel::hide);
+    connect(m_journalKeeper, &JournalKeeper::journalWorking, m_status,
+            &DocumentStatusBar::hideJournalFailing);
     if (!journal.isOpen() && !journal.open())
         failing(journal.errorString());
 }
@@ -365,8 +383,10 @@ void MainWindow::recoverUnsavedWork()
     if (!m_journalKeeper)
         return;
     m_journalKeeper->recover(*m_services.messages);
-    updateStatus(); // the encodings of the recovered documents
+    m_status->update(); // the encodings of the recovered documents
 }
+
+// Leaving ------------------------------------------------------------------------------------
 
 void MainWindow::endCleanly()
 {
@@ -402,226 +422,6 @@ void MainWindow::closeEvent(QCloseEvent* e)
     }
     endCleanly();
     e->accept();
-}
-
-void MainWindow::browserPreview()
-{
-    m_files->preview();
-}
-
-void MainWindow::undo()
-{
-    m_workspace->undo();
-}
-void MainWindow::redo()
-{
-    m_workspace->redo();
-}
-
-// Copy, Cut and Paste go through the system clipboard; every copied or cut text also goes
-// into the bank. None of them records a snapshot.
-void MainWindow::copy()
-{
-    const QString selected = m_editor->editor->selectedExactText();
-    m_bank.add(selected);
-    m_services.clipboard->setText(selected);
-}
-
-void MainWindow::cut()
-{
-    copy();
-    m_target->writeSelection(QString());
-}
-
-void MainWindow::paste()
-{
-    m_target->writeSelection(m_services.clipboard->text());
-}
-
-void MainWindow::openClipboardBank()
-{
-    ClipboardBankDialog dialog(
-        m_bank, *m_services.clipboard,
-        [this](const QString& text) { m_target->writeSelection(text); }, this);
-    dialog.exec();
-}
-
-void MainWindow::validate()
-{
-    const QString text = m_editor->editor->wholeText();
-    if (isTooSmallToValidate(text)) {
-        m_services.messages->show(kValidateTooSmallMessage, kValidateTooSmallCaption,
-                                  MsgButtons::Ok, MsgIcon::Exclamation);
-        return;
-    }
-    ValidatorDialog dialog(text, m_services, this);
-    dialog.exec();
-}
-
-// A panel, not a dialog: the user keeps editing beside the findings. The focus goes to the
-// list, so the release of the command's key does not reach the editor (whose key releases mark
-// the document changed): the check never touches the document.
-void MainWindow::checkNesting()
-{
-    if (!m_nestingPanel) {
-        m_nestingPanel = new NestingPanel(*m_editor->editor);
-        m_editor->setBottomPanel(m_nestingPanel);
-    }
-    m_nestingPanel->show();
-    m_nestingPanel->checkDocument();
-    m_nestingPanel->findingsList->setFocus(Qt::ShortcutFocusReason);
-}
-
-void MainWindow::textToHtml()
-{
-    TextToHtmlDialog dialog(m_services, this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    const ConverterOutcome outcome = dialog.outcome();
-    if (!outcome.newPage) {
-        // Written as the selected text: no colour, no snapshot; the change handling marks
-        // the document changed.
-        m_target->writeSelection(outcome.text);
-        return;
-    }
-    const QString name = QStringLiteral("ConvertedFile_%1.htm").arg(m_workspace->nextSlotNumber());
-    m_workspace->addChangedDocument(name, outcome.text);
-}
-
-void MainWindow::insertTag(const QString& text)
-{
-    m_target->insertSnippet(text, kTagColor);
-    m_target->markChanged();
-}
-
-void MainWindow::insertLineBreak()
-{
-    insertTag(QStringLiteral("<br>"));
-}
-void MainWindow::insertNoBreakingSpace()
-{
-    insertTag(QStringLiteral("&nbsp;"));
-}
-
-// The tag dialogs: a new dialog at every opening, so each starts from its defaults.
-template <typename Dialog>
-static void openTagDialog(Services& services, MarkupTarget& target, QWidget* parent)
-{
-    Dialog dialog(services, target, parent);
-    dialog.exec();
-}
-
-void MainWindow::openSpecialCharacters()
-{
-    openTagDialog<SpecialCharacterDialog>(m_services, *m_target, this);
-}
-
-void MainWindow::openComment()
-{
-    openTagDialog<CommentDialog>(m_services, *m_target, this);
-}
-
-void MainWindow::openHorizontalRule()
-{
-    openTagDialog<RuleDialog>(m_services, *m_target, this);
-}
-
-void MainWindow::openAnchor()
-{
-    openTagDialog<LinkDialog>(m_services, *m_target, this);
-}
-
-void MainWindow::openImage()
-{
-    openTagDialog<ImageDialog>(m_services, *m_target, this);
-}
-
-void MainWindow::openParagraph()
-{
-    openTagDialog<ParagraphDialog>(m_services, *m_target, this);
-}
-
-void MainWindow::openTableMaker()
-{
-    openTagDialog<TableDialog>(m_services, *m_target, this);
-}
-
-// The offset of the document's closing head tag, or nothing after telling the user that the
-// command cannot go on without one.
-std::optional<qsizetype> MainWindow::findHeadCloseOrWarn()
-{
-    const std::optional<qsizetype> head = findHeadClose(m_target->wholeText());
-    if (!head)
-        m_services.messages->show(headMissingText(), kHeadMissingCaption, MsgButtons::Ok,
-                                  MsgIcon::Critical);
-    return head;
-}
-
-// The style block goes in front of "</head>": the caret is put there before the dialog opens.
-void MainWindow::openStyleSheet()
-{
-    const std::optional<qsizetype> head = findHeadCloseOrWarn();
-    if (!head)
-        return;
-    m_target->setCaretPosition(static_cast<int>(*head));
-    openTagDialog<StyleSheetDialog>(m_services, *m_target, this);
-}
-
-// The button goes where the user left the caret; the dialog finds the head tag itself.
-void MainWindow::openRolloverButtons()
-{
-    if (findHeadCloseOrWarn())
-        openTagDialog<RolloverDialog>(m_services, *m_target, this);
-}
-
-void MainWindow::openMacromediaMovies()
-{
-    openMovieDialog(m_services, *m_target, this);
-}
-
-void MainWindow::openAviMovie()
-{
-    openTagDialog<AviDialog>(m_services, *m_target, this);
-}
-
-void MainWindow::openActiveX()
-{
-    openTagDialog<ActiveXDialog>(m_services, *m_target, this);
-}
-
-void MainWindow::openAbout()
-{
-    AboutDialog dialog(this);
-    dialog.exec();
-}
-
-void MainWindow::openTagList()
-{
-    TagListPopup popup(*m_target, this);
-    popup.placeFor(this);
-    popup.exec();
-}
-
-void MainWindow::openWebPage(const QString& path)
-{
-    m_services.shell->openUrl(QString::fromLatin1(kSiteAddress) + path);
-}
-
-void MainWindow::openShopPage()
-{
-    openWebPage(QStringLiteral("/shop_en.html"));
-}
-void MainWindow::openHomePage()
-{
-    openWebPage(QString());
-}
-void MainWindow::openUpdatePage()
-{
-    openWebPage(QStringLiteral("/software_en.html"));
-}
-void MainWindow::openHelpPage()
-{
-    openWebPage(QStringLiteral("/contact_en.html"));
 }
 
 } // namespace pagewick

@@ -1,37 +1,50 @@
 #pragma once
 // The main window: menus and toolbars built from the command table, and the two child
-// windows, the navigator on the left and the editor window on the right.
+// windows, the navigator on the left and the editor window on the right. The commands live
+// with what they act on (the workspace, the document files, and the small classes below); the
+// window builds them, wires them and owns them.
 
+#include "app/commandids.h"
 #include "platform/services.h"
-#include "workspace/clipboardbank.h"
-#include "workspace/documentfiles.h"
 #include "workspace/journalkeeper.h"
-#include "workspace/recentfiles.h"
+#include "workspace/options.h"
 #include "workspace/workspace.h"
 
 #include <QHash>
 #include <QMainWindow>
-#include <QPointer>
 #include <memory>
-#include <optional>
+#include <vector>
 
-class QLabel;
-class QMdiArea;
-class QTimer;
-class QMdiSubWindow;
+class QAction;
+class QMenu;
 class QToolBar;
 class QToolButton;
 
 namespace pagewick {
 
 class AppSettings;
+class ChildWindowLayout;
+class ClipboardCommands;
+class DocumentFiles;
+class DocumentStatusBar;
+class DocumentTabs;
+class EditorOptions;
 class EditorWindow;
-class FindBar;
+class FindCommands;
+class MarkupCommands;
 class MarkupTarget;
 class NavigatorWindow;
+class ProblemsCommands;
+class SpellingCommands;
+class RecentFilesMenu;
 class RecoveryJournal;
-class NestingPanel;
-class SyntaxHighlighter;
+class LivePreviewCommand;
+class SiteCommands;
+class AssistCommands;
+class ToolCommands;
+class ViewCommands;
+struct CommandHandlers;
+struct CommandRow;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -58,62 +71,6 @@ public:
     // the place of the untouched start-up document.
     void recoverUnsavedWork();
 
-    Workspace& workspace() { return *m_workspace; }
-    EditorWindow* editorWindow() const { return m_editor; }
-    MarkupTarget& markupTarget() const { return *m_target; }
-    NavigatorWindow* navigatorWindow() const { return m_navigator; }
-    NestingPanel* nestingPanel() const { return m_nestingPanel; }
-    QAction* command(const QString& control) const { return m_actions.value(control); }
-    QToolButton* toolbarButton(const QString& key) const { return m_buttons.value(key); }
-    bool navigatorVisible() const { return m_navigatorVisible; }
-    QMdiArea* mdiArea() const { return m_mdi; }
-    const ClipboardBank& clipboardBank() const { return m_bank; }
-
-    // Runs the command of the toolbar button whose key is exactly key; any other key does
-    // nothing.
-    void toolbarClick(const QString& key);
-
-    // Command handlers, named in the command table.
-    void newDocument();
-    void open();
-    void save();
-    void saveAs();
-    void exit();
-    void undo();
-    void redo();
-    void copy();
-    void cut();
-    void paste();
-    void openClipboardBank();
-    void toggleNavigator();
-    void browserPreview();
-    void validate();
-    void checkNesting();
-    void textToHtml();
-    void insertLineBreak();
-    void insertNoBreakingSpace();
-    void openSpecialCharacters();
-    void openComment();
-    void openHorizontalRule();
-    void openAnchor();
-    void openImage();
-    void openParagraph();
-    void openTableMaker();
-    void openStyleSheet();
-    void openRolloverButtons();
-    void openMacromediaMovies();
-    void openAviMovie();
-    void openActiveX();
-    void openAbout();
-    // The tag reference list, opened by the space bar in the editor.
-    void openTagList();
-    void openShopPage();
-    void openHomePage();
-    void openUpdatePage();
-    void openHelpPage();
-
-    // Comforts around the program's own commands (mainwindowcomforts.cpp) -------------------
-
     // Remembers the options and the recent files in settings, which must outlive the window,
     // and starts from what they hold. Call before start(). Without it (as in most tests)
     // nothing is remembered. The window's place and the navigator's folder are not kept:
@@ -125,80 +82,86 @@ public:
     void openStartupFiles(const QStringList& paths);
     // Opens files from outside (dropped on the window), like Open does. The number opened.
     int openFiles(const QStringList& paths);
-    // A path of the recent files list: opened, or, when it is gone, taken off the list.
-    void openRecentFile(const QString& path);
 
-    const RecentFiles& recentFiles() const { return m_recent; }
-    FindBar* findBar() const { return m_findBar; }
-    SyntaxHighlighter* syntaxHighlighter() const;
-    bool tagListOnSpace() const;
+    // The entry of the command table named id, and the toolbar button that runs it (null
+    // when the command has none).
+    QAction* command(CommandId id) const;
+    QToolButton* toolbarButton(CommandId id) const;
+    // Runs the command of the toolbar button whose key is exactly key; any other key does
+    // nothing.
+    void toolbarClick(const QString& key);
 
-    // Command handlers, named in the command table.
-    void findText();
-    void findNextMatch();
-    void replaceText();
-    void goToLine();
-    void toggleSyntaxColours();
-    void toggleTagListOnSpace();
+    Workspace& workspace() { return *m_workspace; }
+    EditorWindow* editorWindow() const { return m_editor; }
+    NavigatorWindow* navigatorWindow() const { return m_navigator; }
+    const ChildWindowLayout& childWindows() const { return *m_layout; }
+    const ClipboardCommands& clipboard() const { return *m_clipboard; }
+    const RecentFilesMenu& recentFiles() const { return *m_recentFiles; }
+    const FindCommands& find() const { return *m_find; }
+    const ToolCommands& tools() const { return *m_tools; }
+    const SiteCommands& site() const { return *m_site; }
+    MarkupCommands& markup() { return *m_markup; }
+    ViewCommands& view() { return *m_view; }
+    const AssistCommands& assist() const { return *m_assist; }
+    const LivePreviewCommand& livePreview() const { return *m_livePreview; }
+    const EditorOptions& options() const { return *m_options; }
+    DocumentTabs* documentTabs() const { return m_tabs; }
+    ProblemsCommands& problems() { return *m_problems; }
+    SpellingCommands& spelling() { return *m_spelling; }
+
+    // Where "Add to dictionary" keeps its words; the data folder's personal-words.txt unless
+    // told otherwise (tests keep theirs in a folder of their own).
+    void usePersonalWordList(const QString& path);
 
 protected:
     void closeEvent(QCloseEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void buildCommands();
-    void buildChildWindows();
-    void showNavigatorLayout();
-    void hideNavigatorLayout();
-    void onMainWindowResized();
-    void endStartupLayout();
+    // Every command's keys, as the keys option has them; the menus show them.
+    void applyKeys();
+    void onOptionChanged(Option option, int value);
+    // A file double-clicked in the navigator: a picture goes to the desktop's viewer, any
+    // other file into the editor.
+    void openFromNavigator(const QString& path);
+    void wireEditor();
     void onHistoryButtons(bool undo, bool redo);
-    void openWebPage(const QString& path);
+    void exit();
     // The program ends cleanly: nothing unsaved is left to recover.
     void endCleanly();
-    void insertTag(const QString& text);
-    std::optional<qsizetype> findHeadCloseOrWarn();
-    int px(int twips) const;
 
     Services m_services;
-    QMdiArea* m_mdi = nullptr;
-    QMdiSubWindow* m_navigatorSubWindow = nullptr;
-    QMdiSubWindow* m_editorSubWindow = nullptr;
     NavigatorWindow* m_navigator = nullptr;
     EditorWindow* m_editor = nullptr;
-    NestingPanel* m_nestingPanel = nullptr; // made at the first nesting check
     std::unique_ptr<Workspace> m_workspace;
     std::unique_ptr<DocumentFiles> m_files;
     std::unique_ptr<MarkupTarget> m_target;
+    ChildWindowLayout* m_layout = nullptr;
+    std::unique_ptr<ClipboardCommands> m_clipboard;
+    std::unique_ptr<FindCommands> m_find;
+    std::unique_ptr<ToolCommands> m_tools;
+    std::unique_ptr<SiteCommands> m_site;
+    ViewCommands* m_view = nullptr;
+    std::unique_ptr<AssistCommands> m_assist;
+    ProblemsCommands* m_problems = nullptr;
+    SpellingCommands* m_spelling = nullptr;
+    LivePreviewCommand* m_livePreview = nullptr;
+    std::unique_ptr<MarkupCommands> m_markup;
+    std::unique_ptr<EditorOptions> m_options;
+    std::unique_ptr<CommandHandlers> m_handlers;
+    std::vector<CommandRow> m_rows;
+    DocumentTabs* m_tabs = nullptr;
+    RecentFilesMenu* m_recentFiles = nullptr;
+    DocumentStatusBar* m_status = nullptr;
     RecoveryJournal* m_journal = nullptr;
     JournalKeeper* m_journalKeeper = nullptr;
-    ClipboardBank m_bank;
+    AppSettings* m_settings = nullptr;
     QToolBar* m_mainToolBar = nullptr;
     QToolBar* m_clipboardToolBar = nullptr;
     QHash<QString, QAction*> m_actions;
     QHash<QString, QToolButton*> m_buttons;
-    bool m_navigatorVisible = true;
-    bool m_startupLayoutPending = true;
+    QHash<QString, QMenu*> m_menus;
     bool m_exiting = false;
-
-    // Comforts (mainwindowcomforts.cpp).
-    void buildComforts();
-    FindBar& ensureFindBar();
-    void updateStatus();
-    void noteFile(const QString& path);
-    void fillRecentFilesMenu();
-    void setSyntaxColours(bool on);
-    AppSettings* m_settings = nullptr;
-    RecentFiles m_recent;
-    FindBar* m_findBar = nullptr; // made at the first Find or Replace
-    QPointer<SyntaxHighlighter> m_highlighter;
-    QLabel* m_caretLabel = nullptr;
-    QLabel* m_selectionLabel = nullptr;
-    QLabel* m_changedLabel = nullptr;
-    QLabel* m_encodingLabel = nullptr;
-    QLabel* m_lineEndsLabel = nullptr;
-    QLabel* m_journalLabel = nullptr; // shown while the journal cannot be written
-    QTimer* m_statusUpdate = nullptr;
 };
 
 } // namespace pagewick

@@ -45,6 +45,46 @@ bool sameElement(const TextWindow& aw, const ScannedTag& a, const TextWindow& bw
                                     bw.mid(b.name.from, b.name.to)));
 }
 
+// Most keys are typed in text, where a look at the characters just before the caret tells
+// that it stands in no tag, without the walk from far back: it touches no '<' after it and no
+// '>' before it, and the nearest '<' or '>' before it is a '>' that is not inside a quoted
+// value of the tag the nearest '<' before that one opened; or no '>' follows it before the end
+// of the text. When the look cannot tell (a '<' in text, an open quote, no tag in sight), the
+// walk decides.
+bool plainlyInText(const TextReader& reader, qsizetype caret)
+{
+    constexpr qsizetype kLook = 1024;
+    const TextWindow w(reader, caret - kLook, caret + kLook);
+    if (w.at(caret) == u'<' || w.at(caret - 1) == u'>')
+        return false;
+    // Nothing after the caret ends a tag: whatever it stands in is never finished.
+    if (w.end() == reader.size() && !w.mid(caret, w.end()).contains(u'>'))
+        return true;
+    const QStringView before = w.mid(w.start(), caret);
+    qsizetype gt = before.size() - 1;
+    while (gt >= 0 && before[gt] != u'<' && before[gt] != u'>')
+        --gt;
+    if (gt < 0 || before[gt] != u'>')
+        return false;
+    const qsizetype lt = before.first(gt).lastIndexOf(u'<');
+    if (lt < 0)
+        return false;
+    bool inTag = true;
+    char16_t quote = 0;
+    for (qsizetype i = lt + 1; i < gt; ++i) {
+        const char16_t c = before[i].unicode();
+        if (!inTag)
+            continue;
+        if (quote)
+            quote = c == quote ? 0 : quote;
+        else if (c == u'"' || c == u'\'')
+            quote = c;
+        else if (c == u'>')
+            inTag = false;
+    }
+    return quote == 0;
+}
+
 // The tag the caret is in or touches, read in the caret's own scan window.
 std::optional<ScannedTag> tagAtCaret(const CaretScan& scan, qsizetype caret)
 {
@@ -234,6 +274,8 @@ QString labelOf(const TextWindow& w, const ScannedTag& tag)
 TagMatch matchingTag(const TextReader& reader, qsizetype caret, qsizetype reach)
 {
     caret = std::clamp<qsizetype>(caret, 0, reader.size());
+    if (plainlyInText(reader, caret))
+        return {};
     const CaretScan scan = scanToCaret(reader, caret, kCaretScanBack, kTagReach);
     const std::optional<ScannedTag> tag = tagAtCaret(scan, caret);
     if (!tag)

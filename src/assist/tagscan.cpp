@@ -1,6 +1,8 @@
 #include "assist/tagscan.h"
 
 #include <algorithm>
+#include <functional>
+#include <string_view>
 
 namespace pagewick {
 
@@ -404,6 +406,8 @@ OpenElementsAt openElementsAt(const TextReader& reader, qsizetype pos, qsizetype
 
 namespace {
 
+constexpr std::u16string_view kReversedOpening = u"--!<"; // "<!--" read backwards
+
 // Whether the last "<!--" in the stretch [from, windowStart) before a window is still open
 // at caret: a comment longer than the window around the caret.
 bool insideLongComment(const TextReader& reader, qsizetype windowStart, qsizetype caret)
@@ -412,9 +416,16 @@ bool insideLongComment(const TextReader& reader, qsizetype windowStart, qsizetyp
     if (windowStart <= 0)
         return false;
     const TextWindow before(reader, windowStart - kCommentReach, windowStart);
-    const qsizetype open = before.text().lastIndexOf(u"<!--");
-    if (open < 0)
+    // Searched from the end with a skip table: most of the stretch is passed over four
+    // characters at a time.
+    static const std::boyer_moore_horspool_searcher lastOpening(kReversedOpening.begin(),
+                                                                kReversedOpening.end());
+    const std::u16string_view text(before.text().utf16(), size_t(before.text().size()));
+    const auto found = std::search(text.rbegin(), text.rend(), lastOpening);
+    if (found == text.rend())
         return false;
+    const qsizetype open
+        = qsizetype(text.size()) - (found - text.rbegin()) - qsizetype(kReversedOpening.size());
     const TextWindow after(reader, before.start() + open + 4, caret);
     return !after.text().contains(u"-->");
 }

@@ -1,8 +1,8 @@
 #include "editorwindow.h"
 
 #include "platform/qt/windowgeometry.h"
-#include "workspace/newpage.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QSplitter>
 #include <QToolButton>
@@ -55,11 +55,6 @@ EditorWindow::EditorWindow(QWidget* parent) : QWidget(parent)
     editorSplitter->addWidget(editor);
     connect(&editor->textDocument(), &TextDocument::fileLabelChanged, fileLabel, &QLabel::setText);
 
-    templateBox = new QPlainTextEdit(this);
-    templateBox->setObjectName(QStringLiteral("templateBox"));
-    templateBox->setPlainText(newPageTemplate());
-    templateBox->hide();
-
     layOut();
 }
 
@@ -92,6 +87,22 @@ void EditorWindow::setBottomPanel(QWidget* panel)
     editorSplitter->setSizes(sizes);
 }
 
+void EditorWindow::setTopBar(QWidget* bar)
+{
+    m_topBar = bar;
+    bar->setParent(this);
+    bar->installEventFilter(this);
+    layOut();
+}
+
+bool EditorWindow::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == m_topBar
+        && (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent))
+        layOut();
+    return QWidget::eventFilter(watched, e);
+}
+
 void EditorWindow::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
@@ -108,7 +119,12 @@ void EditorWindow::layOut()
     previousButton->setGeometry(labelW + px(100), top, prevW, buttonH);
     nextButton->setGeometry(previousButton->x() + prevW + px(50), top, nextW, buttonH);
     closeButton->setGeometry(nextButton->x() + nextW + px(50), top, closeW, buttonH);
-    const int editorTop = buttonH + px(100);
+    int editorTop = buttonH + px(100);
+    if (m_topBar && !m_topBar->isHidden()) {
+        const int barH = m_topBar->sizeHint().height();
+        m_topBar->setGeometry(0, editorTop, width(), barH);
+        editorTop += barH;
+    }
     editorSplitter->setGeometry(0, editorTop, width(), std::max(height() - editorTop, 0));
 }
 

@@ -24,8 +24,7 @@ public:
     QToolButton* previousButton = nullptr;
     QToolButton* nextButton = nullptr;
     QToolButton* closeButton = nullptr;
-    QPlainTextEdit* templateBox = nullptr; // hidden: holds the new-page template
-    QSplitter* editorSplitter = nullptr;   // the edit control, and under it any bottom panel
+    QSplitter* editorSplitter = nullptr; // the edit control, and under it any bottom panel
 
     // Puts text at the caret (replacing any selection) in the given colour; what is typed
     // next is black. Marks nothing changed: callers follow with Workspace::markChanged().
@@ -35,12 +34,18 @@ public:
     // height at first, or its own height when that is fixed; the user drags the splitter
     // between them, and hiding the panel gives the edit control the whole height.
     void setBottomPanel(QWidget* panel);
+    // Puts bar (the document tabs) between the buttons and the edit control, at the height it
+    // asks for while it shows; hidden, the edit control takes its place.
+    void setTopBar(QWidget* bar);
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void layOut();
+
+    QWidget* m_topBar = nullptr;
 };
 
 } // namespace pagewick

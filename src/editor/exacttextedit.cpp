@@ -125,7 +125,8 @@ ExactTextEdit::ExactTextEdit(QWidget* parent)
     setDocument(doc);
     // The snapshot history is the only undo.
     setUndoRedoEnabled(false);
-    connect(m_text, &TextDocument::textReplaced, this, &ExactTextEdit::onTextReplaced);
+    connect(m_text, &TextDocument::wholeTextReplaced, this, &ExactTextEdit::onTextReplaced);
+    connect(m_text, &TextDocument::exactTextEdited, this, &ExactTextEdit::exactTextEdited);
     connect(m_text, &TextDocument::changesWritten, this, &ExactTextEdit::onChangesWritten);
     setLineWrapMode(QPlainTextEdit::NoWrap);
     QFont font(QStringLiteral("DejaVu Sans Mono"));
@@ -174,12 +175,24 @@ void ExactTextEdit::onTextReplaced()
     setCurrentCharFormat(QTextCharFormat());
     ensureCursorVisible();
     emit cursorPositionChanged();
+    emit wholeTextReplaced();
 }
 
 void ExactTextEdit::onChangesWritten(qsizetype caret)
 {
     if (caret >= 0)
         setCaretPosition(int(caret));
+    setCurrentCharFormat(QTextCharFormat());
+    ensureCursorVisible();
+}
+
+void ExactTextEdit::makeChanges(const TextChanges& changes)
+{
+    m_text->makeChanges(changes);
+    const std::vector<TextChange>& list = changes.changes();
+    if (list.empty())
+        return;
+    setCaretPosition(int(list.front().pos));
     setCurrentCharFormat(QTextCharFormat());
     ensureCursorVisible();
 }

@@ -10,6 +10,7 @@
 
 #include <QColor>
 #include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QTextCharFormat>
 
 #include <vector>
@@ -29,11 +30,21 @@ public:
 
     // The document's own, for those that hold the control.
     QString wholeText() const { return m_text->wholeText(); }
+    // A stretch of it, read from the lines that hold it, and its length.
+    QString exactMid(qsizetype from, qsizetype length) const
+    {
+        return m_text->text(from, from + length);
+    }
+    qsizetype exactLength() const { return m_text->length(); }
     QString textFromBlocks() const { return m_text->textFromBlocks(); }
     void setWholeText(const QString& text) { m_text->setWholeText(text); }
     TextChanges takeChanges() { return m_text->takeChanges(); }
     TextChanges changes() const { return m_text->changes(); }
     void writeChanges(const TextChanges& changes) { m_text->writeChanges(changes); }
+    // Makes these changes, which start from the text shown, as edits of the user's: they are
+    // remembered (the caller records one snapshot after them, so they undo as one step) and
+    // told through exactTextEdited. The caret goes to the start of the first change.
+    void makeChanges(const TextChanges& changes);
     QString typedLineBreak() const { return m_text->typedLineBreak(); }
     LineEnds lineEnds() const { return m_text->lineEnds(); }
 
@@ -61,9 +72,28 @@ public:
     QColor shownColour(const QColor& given) const;
     static constexpr int kGivenColour = QTextFormat::UserProperty + 1;
 
+    // For the views beside the control (gutter, highlights, line-end marks): each block's
+    // ending, offsets and the control's positions each way, and room beside the text.
+    const BlockEndings& blockEndings() const { return m_text->endings(); }
+    qsizetype toOffset(int qtPos) const { return m_text->offsetAt(qtPos); }
+    int toQtPos(qsizetype offset) const { return m_text->positionAt(offset); }
+    using QPlainTextEdit::setViewportMargins;
+    // The first block the viewport shows, and where a block stands in viewport coordinates:
+    // what the views beside and over the lines draw by, without laying out a cursor per line.
+    QTextBlock firstShownBlock() const { return firstVisibleBlock(); }
+    QRectF blockPlace(const QTextBlock& block) const
+    {
+        return blockBoundingGeometry(block).translated(contentOffset());
+    }
+
 signals:
     void spacePressed();
     void keyReleased(int key);
+    // The document's, told again for those that hold the control: each change of the exact
+    // text once made (see TextDocument::exactTextEdited), and the whole text put in anew
+    // (another document shown), after the caret went to its start.
+    void exactTextEdited(const TextChanges& changes);
+    void wholeTextReplaced();
 
 protected:
     bool event(QEvent* e) override;

@@ -324,7 +324,17 @@ bool FindBar::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::ShortcutOverride) {
         // The program's command keys win over the boxes' own, as they do in the editor.
-        const auto* key = static_cast<QKeyEvent*>(event);
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (m_editingKeysInBoxes && (watched == findEdit || watched == replaceEdit)) {
+            for (const auto standard :
+                 {QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste,
+                  QKeySequence::SelectAll, QKeySequence::Undo, QKeySequence::Redo}) {
+                if (key->matches(standard)) {
+                    event->accept(); // the box takes the key
+                    return true;
+                }
+            }
+        }
         if ((key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
             || (key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F12)) {
             event->ignore();

@@ -46,6 +46,10 @@ public:
     // Replaces every match as one edit; the number replaced.
     qsizetype replaceAll();
 
+    // With the keys of other editors, their editing keys (copy, cut, paste, select all, undo,
+    // redo) work on the text of the box that has the focus instead of running the commands.
+    void setEditingKeysInBoxes(bool on) { m_editingKeysInBoxes = on; }
+
     QLineEdit* findEdit = nullptr;
     QLineEdit* replaceEdit = nullptr;
     QCheckBox* matchCaseBox = nullptr;
@@ -73,6 +77,7 @@ private:
 
     ExactTextEdit& m_editor;
     MarkupTarget& m_target;
+    bool m_editingKeysInBoxes = false;
     QWidget* m_replaceRow = nullptr;
     // The number of matches in the text as it stands; counting reads the whole text, so it is
     // done once per pattern and text, not at every Find next. kUncounted when the

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QListView>
+#include <QPainter>
 #include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QSortFilterProxyModel>
@@ -24,6 +25,70 @@ const QStringList NavigatorWindow::kPagePatterns
     = {QStringLiteral("*.htm"), QStringLiteral("*.html")};
 
 namespace {
+
+// The kinds of file the navigator lists when it lists every file: the endings of each, the
+// icon of the desktop's theme it shows, and the letter and colour of its own icon where the
+// theme has none.
+struct FileKindRow {
+    QStringList endings;
+    const char* themeIcon;
+    QChar letter;
+    QColor colour;
+    bool picture;
+};
+
+const std::vector<FileKindRow>& fileKinds()
+{
+    static const std::vector<FileKindRow> kinds = {
+        {{QStringLiteral("htm"), QStringLiteral("html")},
+         "text-html",
+         QLatin1Char('H'),
+         QColor(200, 80, 30),
+         false},
+        {{QStringLiteral("css")}, "text-css", QLatin1Char('C'), QColor(40, 100, 200), false},
+        {{QStringLiteral("js")}, "text-javascript", QLatin1Char('J'), QColor(190, 160, 0), false},
+        {{QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
+          QStringLiteral("gif"), QStringLiteral("svg"), QStringLiteral("webp"),
+          QStringLiteral("bmp"), QStringLiteral("ico")},
+         "image-x-generic",
+         QLatin1Char('P'),
+         QColor(40, 150, 70),
+         true},
+        {{QStringLiteral("txt")}, "text-plain", QLatin1Char('T'), QColor(110, 110, 110), false},
+    };
+    return kinds;
+}
+
+const FileKindRow* kindOf(const QString& path)
+{
+    const QString ending = QFileInfo(path).suffix().toLower();
+    for (const FileKindRow& kind : fileKinds())
+        if (kind.endings.contains(ending))
+            return &kind;
+    return nullptr;
+}
+
+// A page with the kind's letter on a band of its colour.
+QIcon letterIcon(QChar letter, const QColor& colour)
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(90, 90, 90), 1.5));
+    painter.setBrush(Qt::white);
+    painter.drawRect(QRectF(5.5, 1.5, 21, 29));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawRect(QRectF(2, 13, 28, 14));
+    QFont font = painter.font();
+    font.setPixelSize(12);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRectF(2, 13, 28, 14), Qt::AlignCenter, QString(letter));
+    return QIcon(pixmap);
+}
 
 const QColor kListBackground(224, 224, 224);
 // The gap between the lists.
@@ -45,14 +110,26 @@ public:
 // Icons and type names that cost nothing. The stock ones look every file up in the MIME
 // database, reading its first bytes, on the user-interface thread as the names come in: in a
 // folder of thousands of files that held up typing for seconds. The lists show names only.
+// Each kind of file gets its icon from its name's ending alone.
 class PlainFileIcons : public QFileIconProvider {
 public:
     PlainFileIcons()
         : m_folder(QFileIconProvider::icon(Folder)), m_file(QFileIconProvider::icon(File))
     {
+        for (const FileKindRow& kind : fileKinds()) {
+            const QIcon icon = QIcon::fromTheme(QString::fromLatin1(kind.themeIcon),
+                                                letterIcon(kind.letter, kind.colour));
+            for (const QString& ending : kind.endings)
+                m_byEnding.insert(ending, icon);
+        }
     }
     using QFileIconProvider::icon;
-    QIcon icon(const QFileInfo& info) const override { return info.isDir() ? m_folder : m_file; }
+    QIcon icon(const QFileInfo& info) const override
+    {
+        if (info.isDir())
+            return m_folder;
+        return m_byEnding.value(info.suffix().toLower(), m_file);
+    }
     QString type(const QFileInfo& info) const override
     {
         return info.isDir() ? QStringLiteral("Folder") : QStringLiteral("File");
@@ -61,6 +138,7 @@ public:
 private:
     QIcon m_folder;
     QIcon m_file;
+    QHash<QString, QIcon> m_byEnding;
 };
 
 // The files of one folder of a QFileSystemModel. Whatever its filter says, the model lists
@@ -128,6 +206,29 @@ bool isUnder(const QString& folder, const QString& root)
 }
 
 } // namespace
+
+const QStringList NavigatorWindow::kEveryFilePatterns = [] {
+    QStringList patterns;
+    for (const FileKindRow& kind : fileKinds())
+        for (const QString& ending : kind.endings)
+            patterns << QStringLiteral("*.") + ending;
+    return patterns;
+}();
+
+bool NavigatorWindow::isPicture(const QString& path)
+{
+    const FileKindRow* kind = kindOf(path);
+    return kind && kind->picture;
+}
+
+void NavigatorWindow::setListsEveryFile(bool on)
+{
+    if (on == m_everyFile)
+        return;
+    m_everyFile = on;
+    fileModel->setNameFilters(on ? kEveryFilePatterns : kPagePatterns);
+    fileList->setAccessibleName(on ? QStringLiteral("Files") : QStringLiteral("Pages"));
+}
 
 NavigatorWindow::NavigatorWindow(MessageBox& messages, QWidget* parent)
     : QWidget(parent), m_messages(messages), m_icons(std::make_unique<PlainFileIcons>())

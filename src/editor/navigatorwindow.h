@@ -1,9 +1,10 @@
 #pragma once
 // The navigator: a drive list, a folder tree and a file list from which a page is opened with
-// a double-click. Folders are read by QFileSystemModel off the user-interface thread, so a
-// folder of thousands of files never holds up typing, and the lists follow changes on disk.
-// The navigator keeps its own place: it reads the process's current folder once, when it is
-// first shown, and from then on moves only when the user picks something in it.
+// a double-click (or, when it lists every file, a picture shown by the desktop). Folders are read
+// by QFileSystemModel off the user-interface thread, so a folder of thousands of files never holds
+// up typing, and the lists follow changes on disk. The navigator keeps its own place: it reads the
+// process's current folder once, when it is first shown, and from then on moves only when the user
+// picks something in it.
 
 #include <QHash>
 #include <QList>
@@ -38,6 +39,14 @@ public:
 
     // The names the file list shows, matched without regard to letter case.
     static const QStringList kPagePatterns;
+    // With every file listed: the pages, style sheets, scripts, pictures and text files.
+    static const QStringList kEveryFilePatterns;
+    // Whether the navigator hands path to the desktop's viewer rather than the editor.
+    static bool isPicture(const QString& path);
+
+    // Lists the pages only (off), or every file of kEveryFilePatterns, each kind with its icon.
+    void setListsEveryFile(bool on);
+    bool listsEveryFile() const { return m_everyFile; }
 
     // The roots of the machine's real file systems (mounted, ready, not the kernel's pseudo
     // file systems), then the user's home folder.
@@ -86,6 +95,7 @@ private:
     // While the folders around the current one are still read and sorted, the tree keeps it
     // in sight, until the user scrolls or clicks in the tree.
     bool m_followCurrent = false;
+    bool m_everyFile = false;
 };
 
 } // namespace pagewick

@@ -129,6 +129,13 @@ void SyntaxHighlighter::noteChange(int, int, int added)
     m_largeChange = added > kLargeChange;
 }
 
+std::optional<SyntaxState> SyntaxHighlighter::startStateOf(const QTextBlock& block)
+{
+    if (const LineSyntax* syntax = syntaxOf(block))
+        return syntax->start;
+    return std::nullopt;
+}
+
 void SyntaxHighlighter::highlightBlock(const QString& text)
 {
     const QTextBlock block = currentBlock();

@@ -20,6 +20,7 @@
 #include <QTextCursor>
 #include <QTimer>
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace pagewick {
@@ -36,6 +37,10 @@ public:
 
     // Draws the colours for another palette: the lines are coloured again from the top.
     void useColoursOf(const QPalette& palette);
+
+    // The state block was coloured from, or nothing while it waits to be coloured (or when no
+    // highlighter colours its document).
+    static std::optional<SyntaxState> startStateOf(const QTextBlock& block);
 
     // True while lines still wait to be coloured.
     bool catchingUp() const { return !m_pending.empty(); }

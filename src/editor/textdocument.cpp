@@ -271,6 +271,16 @@ void TextDocument::onContentsChange(int position, int removed, int added)
         return; // formatting only; the lines read still hold
     record(start, gone, inserted);
     rejoinBlocks(first - 1, lastNew + 1);
+    tell(start, gone, inserted);
+}
+
+void TextDocument::tell(qsizetype offset, const QString& gone, const QString& inserted)
+{
+    if (m_batch)
+        return;
+    TextChanges edit;
+    edit.record(offset, gone, inserted);
+    emit exactTextEdited(edit);
 }
 
 QString TextDocument::textBetween(int from, int to) const
@@ -337,6 +347,17 @@ QString TextDocument::text(qsizetype start, qsizetype end) const
     return out;
 }
 
+qsizetype TextDocument::length() const
+{
+    return m_doc->characterCount() - 1 + m_endings.extraBefore(m_doc->blockCount() - 1);
+}
+
+QChar TextDocument::at(qsizetype offset) const
+{
+    const QString one = text(offset, offset + 1);
+    return one.isEmpty() ? QChar() : one.front();
+}
+
 qsizetype TextDocument::offsetAt(int position) const
 {
     position = std::clamp(position, 0, m_doc->characterCount() - 1);
@@ -384,7 +405,7 @@ void TextDocument::setWholeText(const QString& text)
     m_loaded = text;
     m_loadedHeld = true;
     m_handedOut = false;
-    emit textReplaced();
+    emit wholeTextReplaced();
 }
 
 void TextDocument::setEnding(const QTextBlock& block, LineEnd end)
@@ -435,7 +456,8 @@ void TextDocument::rejoinBlocks(int firstBlock, int lastBlock)
 void TextDocument::replace(QTextCursor& c, const QString& text, const QTextCharFormat& format)
 {
     const qsizetype start = offsetAt(c.selectionStart());
-    record(start, textBetween(c.selectionStart(), c.selectionEnd()), text);
+    const QString gone = textBetween(c.selectionStart(), c.selectionEnd());
+    record(start, gone, text);
     m_ownEdit = true;
     // The blocks joined by the removal and split by the insertion keep the ending that
     // followed the selection on the last of them.
@@ -450,6 +472,7 @@ void TextDocument::replace(QTextCursor& c, const QString& text, const QTextCharF
     }
     m_ownEdit = false;
     rejoinBlocks(startBlock - 1, startBlock + int(split.ends.size()) + 1);
+    tell(start, gone, text);
 }
 
 void TextDocument::replaceRange(qsizetype start, qsizetype end, QString text)
@@ -482,18 +505,35 @@ void TextDocument::replaceRange(qsizetype start, qsizetype end, QString text)
 void TextDocument::writeChanges(const TextChanges& changes)
 {
     const TextChanges pending = std::exchange(m_changes, TextChanges());
-    // From the end backwards, so each change's offsets still hold when it is made.
-    const std::vector<TextChange>& list = changes.changes();
-    for (auto c = list.rbegin(); c != list.rend(); ++c) {
-        Q_ASSERT(text(c->pos, c->pos + c->removed.size()) == c->removed);
-        replaceRange(c->pos, c->pos + c->removed.size(), c->inserted);
-    }
+    applyChanges(changes);
     m_changes = pending;
+    const std::vector<TextChange>& list = changes.changes();
+    if (!list.empty())
+        emit exactTextEdited(changes);
     // The caret goes where the text changed, as after the edit undone or redone, so the user
     // sees what changed and goes on typing there. Where nothing changed it stays.
     const auto first = std::find_if(list.begin(), list.end(),
                                     [](const TextChange& c) { return c.removed != c.inserted; });
     emit changesWritten(first != list.end() ? first->pos + first->inserted.size() : -1);
+}
+
+// From the end backwards, so each change's offsets still hold when it is made.
+void TextDocument::applyChanges(const TextChanges& changes)
+{
+    const std::vector<TextChange>& list = changes.changes();
+    const bool batch = std::exchange(m_batch, true);
+    for (auto c = list.rbegin(); c != list.rend(); ++c) {
+        Q_ASSERT(text(c->pos, c->pos + c->removed.size()) == c->removed);
+        replaceRange(c->pos, c->pos + c->removed.size(), c->inserted);
+    }
+    m_batch = batch;
+}
+
+void TextDocument::makeChanges(const TextChanges& changes)
+{
+    applyChanges(changes);
+    if (!changes.changes().empty())
+        emit exactTextEdited(changes);
 }
 
 QString TextDocument::typedLineBreak() const

@@ -64,8 +64,13 @@ public:
     // The text rebuilt from the blocks and their endings, always: for checking that the loaded
     // text and the blocks never part.
     QString textFromBlocks() const;
-    // The exact text between two offsets. An offset inside a CR LF cuts it.
+    // The exact text between two offsets, read from the blocks that hold it. An offset inside
+    // a CR LF cuts it.
     QString text(qsizetype start, qsizetype end) const;
+    // The length of the exact text, without reading it.
+    qsizetype length() const;
+    // The character at offset, or a null one outside the text.
+    QChar at(qsizetype offset) const;
     // The exact text between two positions of the QTextDocument.
     QString textBetween(int from, int to) const;
 
@@ -81,6 +86,10 @@ public:
     // surrogate pair in two.
     void replaceRange(qsizetype start, qsizetype end, QString text);
 
+    // Makes these changes, which start from the text shown, as edits of the user's: they are
+    // remembered and told together through exactTextEdited.
+    void makeChanges(const TextChanges& changes);
+
     // The control is about to edit at cursor on its own (a key, an input method, a drop, a
     // command of its menu). The document learns of an edit only once its characters are gone,
     // so the lines the edit can touch (the selection's, and one more on either side) are read
@@ -88,6 +97,7 @@ public:
     void expectEditAt(const QTextCursor& cursor);
 
     LineEnd endingOf(const QTextBlock& block) const { return m_endings.at(block.blockNumber()); }
+    const BlockEndings& endings() const { return m_endings; }
     // The line break that Enter types: LF in a document that has only LF, CR LF otherwise.
     QString typedLineBreak() const;
     // The line ends as the document knows them, without reading the text: the one style all
@@ -98,8 +108,13 @@ signals:
     // An edit is about to change the text while someone else may still hold a copy of it as
     // it was loaded or last read whole; if they let it go now, the edit leaves one copy.
     void sharedTextAboutToChange();
-    // setWholeText() has replaced the text.
-    void textReplaced();
+    // Each change of the exact text once it is made (typing, a paste, an Undo alike): changes
+    // lead from the text before to the text now, which the blocks already hold. The many
+    // changes of writeChanges() or makeChanges() come together once they are all made, so a
+    // listener pays for them once.
+    void exactTextEdited(const TextChanges& changes);
+    // setWholeText() has put in another text: earlier places mean nothing.
+    void wholeTextReplaced();
     // writeChanges() is done; caret is where the first real change ended, or -1 when nothing
     // changed.
     void changesWritten(qsizetype caret);
@@ -109,6 +124,10 @@ private:
     void onContentsChange(int position, int removed, int added);
     // The exact text at offset: the characters gone made way for inserted.
     void record(qsizetype offset, const QString& gone, const QString& inserted);
+    // Tells the change just made, unless it is part of a batch told at its end.
+    void tell(qsizetype offset, const QString& gone, const QString& inserted);
+    // Makes each change as one batch, from the end backwards; the caller tells them.
+    void applyChanges(const TextChanges& changes);
     void setEnding(const QTextBlock& block, LineEnd end);
     void rejoinBlocks(int firstBlock, int lastBlock);
     // The block holding offset, and the offset its exact text starts at.
@@ -132,6 +151,7 @@ private:
     std::optional<Expected> m_expected;
     bool m_ownEdit = false; // an edit of ours is under way and records itself
     bool m_loading = false; // the whole text is being replaced; the endings come after
+    bool m_batch = false;   // applyChanges() under way: its changes are told at its end
     QString m_fileLabel;
 };
 

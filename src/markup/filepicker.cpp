@@ -56,7 +56,7 @@ std::optional<QString> pickFile(const Services& services, const FilePickerKind& 
 {
     const QString start = services.folder ? services.folder->path() : QString();
     std::optional<QString> chosen
-        = services.files->choose(FileDialogKind::Open, kind.filter, 1, start);
+        = services.files->choose(FileDialogKind::Open, kind.filter, 1, start, {});
     if (!chosen)
         return std::nullopt;
     QString path = *chosen;

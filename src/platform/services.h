@@ -27,14 +27,15 @@ public:
 enum class FileDialogKind { Open, Save };
 
 // The common open/save dialog. The filter is "desc|pattern|desc|pattern..."; selectedEntry
-// counts from 1. Returns the chosen full path, or nothing when the user cancelled. The dialog
-// adds no checks: it accepts names of missing files, never asks before replacing one and
-// adds no extension.
+// counts from 1; offeredName, when not empty, stands in the name box at first. Returns the
+// chosen full path, or nothing when the user cancelled. The dialog adds no checks: it accepts
+// names of missing files, never asks before replacing one and adds no extension.
 class FileDialog {
 public:
     virtual ~FileDialog() = default;
     virtual std::optional<QString> choose(FileDialogKind kind, const QString& filter,
-                                          int selectedEntry, const QString& startFolder)
+                                          int selectedEntry, const QString& startFolder,
+                                          const QString& offeredName)
         = 0;
 };
 
@@ -50,7 +51,9 @@ public:
 class Shell {
 public:
     virtual ~Shell() = default;
-    virtual void openUrl(const QString& url) = 0;
+    // Opens an address in the desktop's browser, without waiting. False when the desktop could
+    // not hand it to any program.
+    virtual bool openUrl(const QString& url) = 0;
     // Opens a local file with the desktop's default program for its type, without waiting.
     // False when the desktop could not hand it to any program.
     virtual bool openFile(const QString& path) = 0;

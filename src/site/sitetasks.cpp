@@ -38,7 +38,8 @@ SiteTask::~SiteTask()
 
 bool SiteTask::isRunning() const
 {
-    return m_thread && m_thread->isRunning();
+    // Not the thread's own state: it may still be ending after finished() has come.
+    return m_running;
 }
 
 void SiteTask::cancel()
@@ -55,6 +56,7 @@ bool SiteTask::wait(QDeadlineTimer deadline)
 void SiteTask::stop()
 {
     m_timer.stop();
+    m_running = false;
     if (!m_thread)
         return;
     m_run->cancel();
@@ -97,11 +99,13 @@ void SiteTask::launch(std::function<void(SiteRun& run)> job, std::function<void(
                     if (generation != m_generation)
                         return;
                     m_timer.stop();
+                    m_running = false;
                     deliver();
                     done();
                 },
                 Qt::QueuedConnection);
         }));
+    m_running = true;
     m_timer.start();
     m_thread->start();
 }

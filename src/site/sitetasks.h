@@ -78,6 +78,7 @@ private:
     void deliver();
 
     int m_generation = 0;
+    bool m_running = false; // from launch() until done() is called or the run is stopped
     std::shared_ptr<SiteRun> m_run;
     std::unique_ptr<QThread> m_thread;
     QTimer m_timer;

@@ -25,6 +25,11 @@ template <typename It> qsizetype extraOf(It from, It to)
                            [](qsizetype sum, LineEnd end) { return sum + extraOf(end); });
 }
 
+template <typename It> qsizetype softIn(It from, It to)
+{
+    return std::count(from, to, LineEnd::Soft);
+}
+
 } // namespace
 
 std::vector<BlockEndings::Chunk> BlockEndings::chunked(const std::vector<LineEnd>& ends)
@@ -35,6 +40,7 @@ std::vector<BlockEndings::Chunk> BlockEndings::chunked(const std::vector<LineEnd
         Chunk chunk;
         chunk.ends.assign(ends.begin() + from, ends.begin() + std::min(from + kChunk, n));
         chunk.extra = extraOf(chunk.ends.begin(), chunk.ends.end());
+        chunk.soft = softIn(chunk.ends.begin(), chunk.ends.end());
         chunks.push_back(std::move(chunk));
     }
     return chunks;
@@ -100,6 +106,7 @@ void BlockEndings::set(qsizetype block, LineEnd end)
     const auto [c, i] = locate(block);
     LineEnd& slot = m_chunks[c].ends[static_cast<std::size_t>(i)];
     m_chunks[c].extra += extraOf(end) - extraOf(slot);
+    m_chunks[c].soft += (end == LineEnd::Soft) - (slot == LineEnd::Soft);
     tally(slot, -1);
     tally(end, 1);
     slot = end;
@@ -127,6 +134,7 @@ void BlockEndings::erase(qsizetype block, qsizetype count)
         const qsizetype take = std::min(count, static_cast<qsizetype>(chunk.ends.size()) - i);
         const auto from = chunk.ends.begin() + i;
         chunk.extra -= extraOf(from, from + take);
+        chunk.soft -= softIn(from, from + take);
         for (auto it = from; it != from + take; ++it)
             tally(*it, -1);
         chunk.ends.erase(from, from + take);
@@ -151,6 +159,7 @@ void BlockEndings::insert(qsizetype block, const std::vector<LineEnd>& ends)
         tally(end, 1);
     chunk.ends.insert(chunk.ends.begin() + i, ends.begin(), ends.end());
     chunk.extra += extraOf(ends.begin(), ends.end());
+    chunk.soft += softIn(ends.begin(), ends.end());
     m_size += static_cast<qsizetype>(ends.size());
     if (static_cast<qsizetype>(chunk.ends.size()) <= kLargestChunk)
         return;
@@ -178,6 +187,22 @@ qsizetype BlockEndings::extraBefore(qsizetype block) const
         block -= n;
     }
     return sum;
+}
+
+qsizetype BlockEndings::lineOf(qsizetype block) const
+{
+    qsizetype soft = 0;
+    qsizetype left = block;
+    for (const Chunk& chunk : m_chunks) {
+        const auto n = static_cast<qsizetype>(chunk.ends.size());
+        if (left < n) {
+            soft += softIn(chunk.ends.begin(), chunk.ends.begin() + left);
+            break;
+        }
+        soft += chunk.soft;
+        left -= n;
+    }
+    return block - soft;
 }
 
 } // namespace pagewick

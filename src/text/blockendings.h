@@ -41,11 +41,15 @@ public:
     qsizetype extraBefore(qsizetype block) const;
     // How many blocks end in end, the last block (followed by nothing) not counted.
     qsizetype count(LineEnd end) const;
+    // The line, counted from 0, that block shows (the whole of it or a piece): the blocks
+    // before it less the soft breaks among them.
+    qsizetype lineOf(qsizetype block) const;
 
 private:
     struct Chunk {
         std::vector<LineEnd> ends;
         qsizetype extra = 0;
+        qsizetype soft = 0; // entries that are soft breaks
     };
     // The chunk holding block, and block's index inside it; one past the last block lands at
     // the end of the last chunk.

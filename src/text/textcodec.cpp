@@ -123,22 +123,38 @@ DecodedText decodeDocument(const QByteArray& bytes)
         const QChar* end = utf8.appendToBuffer(text.data(), body);
         text.truncate(end - text.constData());
         if (!utf8.hasError())
-            return {std::move(text), TextEncoding::Utf8, bom};
+            return {std::move(text), FileFormat::utf8(bom)};
     }
-    return {decodeWindows1252(bytes), TextEncoding::Windows1252, false};
+    return {decodeWindows1252(bytes), FileFormat::windows1252()};
 }
 
-std::optional<QByteArray> encodeDocument(const QString& text, TextEncoding encoding, bool bom)
+std::optional<QByteArray> encodeDocument(const QString& text, FileFormat format)
 {
-    if (encoding == TextEncoding::Windows1252)
+    if (!format.isUtf8())
         return encodeWindows1252(text);
     QStringEncoder utf8(QStringEncoder::Utf8);
     QByteArray bytes = utf8(text);
     if (utf8.hasError())
         return std::nullopt; // a lone surrogate has no UTF-8 form
-    if (bom)
+    if (format.bom)
         bytes.prepend("\xEF\xBB\xBF");
     return bytes;
+}
+
+QString fileFormatName(FileFormat format)
+{
+    if (!format.isUtf8())
+        return QStringLiteral("Windows-1252");
+    return format.bom ? QStringLiteral("UTF-8 with BOM") : QStringLiteral("UTF-8");
+}
+
+std::optional<FileFormat> fileFormatNamed(QStringView name)
+{
+    for (const FileFormat format :
+         {FileFormat::windows1252(), FileFormat::utf8(false), FileFormat::utf8(true)})
+        if (name == fileFormatName(format))
+            return format;
+    return std::nullopt;
 }
 
 } // namespace pagewick

@@ -13,9 +13,12 @@ namespace pagewick {
 namespace {
 // Groups that earlier versions wrote and nothing reads any more.
 const QStringList kRetiredGroups = {QStringLiteral("window"), QStringLiteral("navigator")};
-const QString kSyntaxColours = QStringLiteral("options/syntaxColours");
-const QString kTagListOnSpace = QStringLiteral("options/tagListOnSpace");
 const QString kRecentFiles = QStringLiteral("recentFiles");
+
+QString optionKey(Option option)
+{
+    return QStringLiteral("options/") + QLatin1String(optionRow(option).key);
+}
 } // namespace
 
 AppSettings::AppSettings()
@@ -58,24 +61,47 @@ void AppSettings::dropRetiredKeys()
         m_settings->remove(group);
 }
 
+int AppSettings::option(Option option) const
+{
+    const OptionRow& row = optionRow(option);
+    const QVariant stored = m_settings->value(optionKey(option));
+    // Switches were written as true and false before numbers were kept beside them.
+    if (stored.typeId() == QMetaType::Bool || stored.toString() == QLatin1String("true")
+        || stored.toString() == QLatin1String("false"))
+        return boundedOptionValue(option, stored.toBool() ? 1 : 0);
+    bool isNumber = false;
+    const int value = stored.toInt(&isNumber);
+    return isNumber ? boundedOptionValue(option, value) : row.first;
+}
+
+void AppSettings::setOption(Option option, int value)
+{
+    const OptionRow& row = optionRow(option);
+    value = boundedOptionValue(option, value);
+    if (row.minimum == 0 && row.maximum == 1)
+        m_settings->setValue(optionKey(option), value != 0);
+    else
+        m_settings->setValue(optionKey(option), value);
+}
+
 bool AppSettings::syntaxColours() const
 {
-    return m_settings->value(kSyntaxColours, false).toBool();
+    return isOn(Option::SyntaxColours);
 }
 
 void AppSettings::setSyntaxColours(bool on)
 {
-    m_settings->setValue(kSyntaxColours, on);
+    setOption(Option::SyntaxColours, on ? 1 : 0);
 }
 
 bool AppSettings::tagListOnSpace() const
 {
-    return m_settings->value(kTagListOnSpace, true).toBool();
+    return isOn(Option::TagListOnSpace);
 }
 
 void AppSettings::setTagListOnSpace(bool on)
 {
-    m_settings->setValue(kTagListOnSpace, on);
+    setOption(Option::TagListOnSpace, on ? 1 : 0);
 }
 
 QStringList AppSettings::recentFiles() const

@@ -5,6 +5,8 @@
 // The settings file (it lists the recent files) is readable by its owner only (0600), and the
 // folder made for it (0700) too.
 
+#include "workspace/options.h"
+
 #include <QSettings>
 #include <QString>
 #include <QStringList>
@@ -21,6 +23,12 @@ public:
     // A settings file of the caller's choosing; tests keep theirs in a temporary folder.
     explicit AppSettings(const QString& iniPath);
     ~AppSettings();
+
+    // An option of the table in options.h; a value out of the row's bounds, or none yet, reads
+    // as the bounded value or the row's first value.
+    int option(Option option) const;
+    void setOption(Option option, int value);
+    bool isOn(Option option) const { return this->option(option) != 0; }
 
     bool syntaxColours() const; // off until the user turns them on
     void setSyntaxColours(bool on);

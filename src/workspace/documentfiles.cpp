@@ -53,10 +53,40 @@ void DocumentFiles::reportSaveError(const QString& path, const QString& why)
     reportError(QStringLiteral("The file could not be saved:\r\n%1\r\n%2").arg(path, why));
 }
 
+bool DocumentFiles::optionOn(Option option) const
+{
+    return (m_option ? m_option(option) : optionRow(option).first) != 0;
+}
+
+QString DocumentFiles::dialogFolder() const
+{
+    if (!optionOn(Option::DialogsStartAtPage))
+        return m_services.folder->path();
+    const QString name = m_workspace.current().name;
+    if (!QFileInfo(name).isRelative()) {
+        const QString folder = QFileInfo(name).absolutePath();
+        if (QFileInfo(folder).isDir())
+            return folder;
+    }
+    if (!m_lastDialogFolder.isEmpty() && QFileInfo(m_lastDialogFolder).isDir())
+        return m_lastDialogFolder;
+    return m_services.folder->path();
+}
+
+std::optional<QString> DocumentFiles::chooseFile(FileDialogKind kind, const QString& filter,
+                                                 const QString& offeredName)
+{
+    const bool atPage = optionOn(Option::DialogsStartAtPage);
+    auto chosen = m_services.files->choose(kind, filter, 1, dialogFolder(),
+                                           atPage ? offeredName : QString());
+    if (chosen)
+        m_lastDialogFolder = QFileInfo(resolve(*chosen)).absolutePath();
+    return chosen;
+}
+
 void DocumentFiles::open()
 {
-    const auto chosen
-        = m_services.files->choose(FileDialogKind::Open, kOpenFilter, 1, m_services.folder->path());
+    const auto chosen = chooseFile(FileDialogKind::Open, kOpenFilter, {});
     if (!chosen)
         return;
     const QString path = *chosen;
@@ -99,9 +129,8 @@ bool DocumentFiles::openPath(const QString& path)
     if (!m_workspace.addDocument(path, decoded.text))
         return false;
     DocumentSlot& slot = m_workspace.current();
-    slot.setUtf8(decoded.encoding == TextEncoding::Utf8);
-    slot.setBom(decoded.bom);
-    slot.setWrittenThisRun(true); // its name is the user's own choice, not a default one
+    slot.format = decoded.format;
+    slot.writtenThisRun = true; // its name is the user's own choice, not a default one
     if (m_listener)
         m_listener(resolve(path));
     return true;
@@ -112,22 +141,20 @@ std::optional<DocumentFiles::EncodedText> DocumentFiles::encodeForDisk(const Doc
                                                                        const QString& caption,
                                                                        const QString& offer)
 {
-    const bool utf8 = slot.utf8();
-    if (auto bytes
-        = encodeDocument(text, utf8 ? TextEncoding::Utf8 : TextEncoding::Windows1252, slot.bom()))
-        return EncodedText{std::move(*bytes), utf8};
+    if (auto bytes = encodeDocument(text, slot.format))
+        return EncodedText{std::move(*bytes), slot.format};
     // Never drop or replace a character the page's encoding cannot hold.
     const MsgResult answer = m_services.messages->show(
         QStringLiteral("%1 holds characters that Windows-1252 cannot store.\r\n%2")
-            .arg(slot.name(), offer),
+            .arg(slot.name, offer),
         caption, MsgButtons::YesNo, MsgIcon::Exclamation);
     if (answer != MsgResult::Yes)
         return std::nullopt;
-    if (auto bytes = encodeDocument(text, TextEncoding::Utf8, false))
-        return EncodedText{std::move(*bytes), true};
+    if (auto bytes = encodeDocument(text, FileFormat::utf8()))
+        return EncodedText{std::move(*bytes), FileFormat::utf8()};
     reportError(QStringLiteral("%1 holds text that cannot be stored in any encoding "
                                "this program writes.")
-                    .arg(slot.name()));
+                    .arg(slot.name));
     return std::nullopt;
 }
 
@@ -146,16 +173,16 @@ DocumentFiles::WriteOutcome DocumentFiles::encodeAndWrite(int s, const QString& 
 {
     DocumentSlot& slot = m_workspace.slot(s);
     // The text exactly, nothing appended: a file opened and saved unchanged keeps every byte.
-    const auto encoded = encodeForDisk(slot, slot.text(), QStringLiteral("Save"),
+    const auto encoded = encodeForDisk(slot, slot.text, QStringLiteral("Save"),
                                        QStringLiteral("Save it as UTF-8 instead ?"));
     if (!encoded)
         return WriteOutcome::Cancelled;
-    slot.setUtf8(encoded->utf8);
+    slot.format = encoded->format;
     if (const auto error = writeFileAtomically(resolve(path), encoded->bytes, m_access)) {
         reportSaveError(path, *error);
         return WriteOutcome::Failed;
     }
-    slot.setWrittenThisRun(true);
+    slot.writtenThisRun = true;
     m_workspace.setSlotChanged(s, false);
     if (m_listener)
         m_listener(resolve(path));
@@ -183,10 +210,10 @@ bool DocumentFiles::confirmOverwriteOfDefaultName(int s)
     // Every run numbers its new documents from 1: without this question the first Save of
     // the day would silently replace yesterday's noname1.htm.
     const DocumentSlot& slot = m_workspace.slot(s);
-    if (slot.writtenThisRun() || !QFileInfo(slot.name()).isRelative())
+    if (slot.writtenThisRun || !QFileInfo(slot.name).isRelative())
         return true;
-    return confirmReplace(slot.name(),
-                          kOverwriteQuestion + QStringLiteral("\r\n") + resolve(slot.name()));
+    return confirmReplace(slot.name,
+                          kOverwriteQuestion + QStringLiteral("\r\n") + resolve(slot.name));
 }
 
 bool DocumentFiles::save()
@@ -195,13 +222,13 @@ bool DocumentFiles::save()
     m_workspace.storeEditorText();
     if (!confirmOverwriteOfDefaultName(s))
         return false;
-    return writeSlot(s, m_workspace.slot(s).name()) == WriteOutcome::Written;
+    return writeSlot(s, m_workspace.slot(s).name) == WriteOutcome::Written;
 }
 
 bool DocumentFiles::saveCurrentAs()
 {
-    const auto chosen
-        = m_services.files->choose(FileDialogKind::Save, kSaveFilter, 1, m_services.folder->path());
+    const auto chosen = chooseFile(FileDialogKind::Save, kSaveFilter,
+                                   QFileInfo(m_workspace.current().name).fileName());
     if (!chosen)
         return false;
     const QString path = *chosen;
@@ -212,8 +239,7 @@ bool DocumentFiles::saveCurrentAs()
     // cancelled write the next Save still aims at the file it came from.
     if (writeSlot(m_workspace.currentNumber(), path) != WriteOutcome::Written)
         return false;
-    m_workspace.current().setName(path);
-    m_workspace.showFileLabel();
+    m_workspace.renameCurrent(path);
     return true;
 }
 
@@ -221,12 +247,12 @@ bool DocumentFiles::saveSlot(int s)
 {
     if (!confirmOverwriteOfDefaultName(s))
         return false;
-    return writeSlot(s, m_workspace.slot(s).name()) == WriteOutcome::Written;
+    return writeSlot(s, m_workspace.slot(s).name) == WriteOutcome::Written;
 }
 
 void DocumentFiles::closeFile()
 {
-    if (m_workspace.current().changed()) {
+    if (m_workspace.current().changed) {
         const MsgResult answer = m_services.messages->show(
             QStringLiteral("This file has been modified\r\ndo you want to save it ?"),
             QStringLiteral("Close"), MsgButtons::YesNo, MsgIcon::Critical);
@@ -246,8 +272,8 @@ bool DocumentFiles::askToExit()
     bool anyChanged = false;
     for (int s = 1; s <= m_workspace.slotCount(); ++s) {
         const DocumentSlot& slot = m_workspace.slot(s);
-        if (slot.inUse() && slot.changed()) {
-            text += slot.name() + QStringLiteral("\r\n");
+        if (slot.inUse && slot.changed) {
+            text += slot.name + QStringLiteral("\r\n");
             anyChanged = true;
         }
     }
@@ -263,7 +289,7 @@ bool DocumentFiles::askToExit()
     for (int s = 1; s <= m_workspace.slotCount(); ++s) {
         const DocumentSlot& slot = m_workspace.slot(s);
         // A document that cannot be written stops the exit, so nothing is lost.
-        if (slot.inUse() && slot.changed() && !saveSlot(s))
+        if (slot.inUse && slot.changed && !saveSlot(s))
             return false;
     }
     return true;
@@ -279,9 +305,9 @@ bool DocumentFiles::preview()
     m_workspace.storeEditorText();
     const DocumentSlot& slot = m_workspace.current();
     // The document's own encoding, but its changed flag and its file stay as they are.
-    const auto encoded = encodeForDisk(slot, slot.text() + QStringLiteral("\r\n"),
-                                       QStringLiteral("Browser Preview"),
-                                       QStringLiteral("Show the preview in UTF-8 instead ?"));
+    const auto encoded
+        = encodeForDisk(slot, slot.text + QStringLiteral("\r\n"), QStringLiteral("Browser Preview"),
+                        QStringLiteral("Show the preview in UTF-8 instead ?"));
     if (!encoded)
         return false;
     const QString path = previewPath();
@@ -301,6 +327,11 @@ bool DocumentFiles::preview()
 void DocumentFiles::removePreviewFile()
 {
     QFile::remove(previewPath());
+}
+
+void DocumentFiles::setOptions(std::function<int(Option)> value)
+{
+    m_option = std::move(value);
 }
 
 void DocumentFiles::setFileListener(std::function<void(const QString& path)> listener)

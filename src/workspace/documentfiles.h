@@ -4,6 +4,8 @@
 // whole, are reported, and leave the document marked changed.
 
 #include "platform/services.h"
+#include "text/textcodec.h"
+#include "workspace/options.h"
 #include "workspace/fileio.h"
 
 #include <QByteArray>
@@ -13,7 +15,7 @@
 
 namespace pagewick {
 
-class DocumentSlot;
+struct DocumentSlot;
 class Workspace;
 
 class DocumentFiles {
@@ -63,12 +65,19 @@ public:
     // Told the full path of every file read into a document or written under a document's
     // name, once that succeeded (the preview file is neither).
     void setFileListener(std::function<void(const QString& path)> listener);
+    // Where the options' values come from (the window's); without it every option has its
+    // first value.
+    void setOptions(std::function<int(Option)> value);
+
+    // Where Open and Save As start: the program's folder, or with the dialogs starting at
+    // the page, the current document's folder, else the folder last chosen in them.
+    QString dialogFolder() const;
 
 private:
     enum class WriteOutcome { Written, Cancelled, Failed };
     struct EncodedText {
         QByteArray bytes;
-        bool utf8 = false;
+        FileFormat format;
     };
     // The bytes text goes to disk as: the slot's own encoding, or UTF-8 when a character
     // needs it and the user says Yes to the question (caption, and offer as its last line).
@@ -82,11 +91,17 @@ private:
     bool confirmOverwriteOfDefaultName(int s);
     void reportError(const QString& text);
     void reportSaveError(const QString& path, const QString& why);
+    bool optionOn(Option option) const;
+    // The file dialog, starting where dialogFolder() says; remembers the folder chosen.
+    std::optional<QString> chooseFile(FileDialogKind kind, const QString& filter,
+                                      const QString& offeredName);
 
     Services m_services;
     Workspace& m_workspace;
     FileAccess m_access;
     std::function<void(const QString&)> m_listener;
+    std::function<int(Option)> m_option;
+    QString m_lastDialogFolder; // of the file last chosen in Open or Save As
 };
 
 } // namespace pagewick

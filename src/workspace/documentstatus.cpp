@@ -21,9 +21,7 @@ QString lineEndsName(LineEnds ends)
 
 QString encodingName(const DocumentSlot& slot)
 {
-    if (!slot.utf8())
-        return QStringLiteral("Windows-1252");
-    return slot.bom() ? QStringLiteral("UTF-8 with BOM") : QStringLiteral("UTF-8");
+    return fileFormatName(slot.format);
 }
 
 QString caretPlaceText(int line, int column)

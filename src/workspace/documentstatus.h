@@ -7,7 +7,7 @@
 
 namespace pagewick {
 
-class DocumentSlot;
+struct DocumentSlot;
 
 // The line ends of a document as the edit control knows them: one style throughout, or a mix.
 enum class LineEnds { CrLf, Lf, Cr, Mixed };

@@ -56,24 +56,22 @@ void JournalKeeper::sync()
     const int count = m_workspace.slotCount();
     for (int s = 1; s <= count; ++s) {
         const DocumentSlot& slot = m_workspace.slot(s);
-        const bool wanted = slot.inUse() && slot.changed();
+        const bool wanted = slot.inUse && slot.changed;
         if (!wanted) {
             if (m_written.remove(s))
                 m_journal.remove(s);
             forget(s);
             continue;
         }
-        const TextEncoding encoding = slot.utf8() ? TextEncoding::Utf8 : TextEncoding::Windows1252;
         const auto known = m_written.constFind(s);
-        const bool same = known != m_written.cend() && known->name == slot.name()
-            && known->encoding == encoding && known->bom == slot.bom();
+        const bool same
+            = known != m_written.cend() && known->name == slot.name && known->format == slot.format;
         if (same && !m_edited.contains(s))
             continue;
         // The document shown lives in the editor; the others in their slots.
-        const QString text
-            = s == m_workspace.currentNumber() ? m_workspace.liveText() : slot.text();
-        m_journal.write(s, JournalRecord{slot.name(), encoding, slot.bom(), text});
-        m_written.insert(s, Written{slot.name(), encoding, slot.bom()});
+        const QString text = s == m_workspace.currentNumber() ? m_workspace.liveText() : slot.text;
+        m_journal.write(s, JournalRecord{slot.name, slot.format, text});
+        m_written.insert(s, Written{slot.name, slot.format});
     }
     // Slots dropped when the workspace collapsed.
     for (auto it = m_written.begin(); it != m_written.end();) {
@@ -166,8 +164,7 @@ bool JournalKeeper::recover(MessageBox& messages)
         }
         m_workspace.addChangedDocument(record.name, record.text);
         DocumentSlot& slot = m_workspace.current();
-        slot.setUtf8(record.encoding == TextEncoding::Utf8);
-        slot.setBom(record.bom);
+        slot.format = record.format;
         opened << journal;
     }
     if (!notOpenedNames.isEmpty())

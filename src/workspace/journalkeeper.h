@@ -60,8 +60,7 @@ signals:
 private:
     struct Written {
         QString name;
-        TextEncoding encoding;
-        bool bom;
+        FileFormat format;
     };
 
     void onWritten(int slot, const QString& error);

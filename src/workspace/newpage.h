@@ -21,4 +21,21 @@ inline QString newPageTemplate()
         "</HTML>\r\n");
 }
 
+// The text of File > New HTML5 page, saved as UTF-8 as its charset line says.
+inline QString html5PageTemplate()
+{
+    return QStringLiteral(
+        "<!DOCTYPE html>\r\n"
+        "<html lang=\"en\">\r\n"
+        "<head>\r\n"
+        "<meta charset=\"utf-8\">\r\n"
+        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\r\n"
+        "<title>your title</title>\r\n"
+        "</head>\r\n"
+        "<body>\r\n"
+        "\r\n"
+        "</body>\r\n"
+        "</html>\r\n");
+}
+
 } // namespace pagewick

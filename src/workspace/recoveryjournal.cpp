@@ -35,13 +35,6 @@ const QByteArray kJournalSuffix = QByteArrayLiteral(".journal");
 const QByteArray kCrcKey = QByteArrayLiteral("crc32c");
 const QByteArray kShaKey = QByteArrayLiteral("sha256");
 
-QByteArray encodingWord(TextEncoding encoding, bool bom)
-{
-    if (encoding == TextEncoding::Windows1252)
-        return QByteArrayLiteral("Windows-1252");
-    return bom ? QByteArrayLiteral("UTF-8 with BOM") : QByteArrayLiteral("UTF-8");
-}
-
 bool isLowerHex(QByteArrayView value, qsizetype digits)
 {
     return value.size() == digits && std::all_of(value.begin(), value.end(), [](char c) {
@@ -187,7 +180,7 @@ QByteArray encodeJournal(const JournalRecord& record)
     QByteArray header;
     header += kMagic + '\n';
     header += "name: " + QUrl::toPercentEncoding(record.name) + '\n';
-    header += "encoding: " + encodingWord(record.encoding, record.bom) + '\n';
+    header += "encoding: " + fileFormatName(record.format).toLatin1() + '\n';
     header += "length: " + QByteArray::number(text.size()) + '\n';
     header += kCrcKey + ": ";
     const qsizetype checksumAt = header.size();
@@ -263,16 +256,10 @@ std::optional<JournalRecord> decodeJournal(QByteArrayView bytes, QString* why)
     if (name.isEmpty() || !isPercentEncoded(name) || !QUtf8StringView(nameBytes).isValidUtf8())
         return failed(why, "Its header is damaged.");
     record.name = QString::fromUtf8(nameBytes);
-    if (encoding == encodingWord(TextEncoding::Windows1252, false)) {
-        record.encoding = TextEncoding::Windows1252;
-    } else if (encoding == encodingWord(TextEncoding::Utf8, false)) {
-        record.encoding = TextEncoding::Utf8;
-    } else if (encoding == encodingWord(TextEncoding::Utf8, true)) {
-        record.encoding = TextEncoding::Utf8;
-        record.bom = true;
-    } else {
+    const std::optional<FileFormat> format = fileFormatNamed(QString::fromLatin1(encoding));
+    if (!format)
         return failed(why, "Its header is damaged.");
-    }
+    record.format = *format;
     if ((seenCrc && !isLowerHex(crc, 8)) || (seenSha && !isLowerHex(sha, 64)))
         return failed(why, "Its header is damaged.");
     const bool decimal = !length.isEmpty() && (length.size() == 1 || length[0] != '0')

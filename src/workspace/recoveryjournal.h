@@ -33,8 +33,7 @@ namespace pagewick {
 
 struct JournalRecord {
     QString name; // the document's name, as its slot holds it
-    TextEncoding encoding = TextEncoding::Windows1252;
-    bool bom = false;
+    FileFormat format;
     QString text; // the document's exact text
 
     bool operator==(const JournalRecord&) const = default;

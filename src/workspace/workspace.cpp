@@ -14,12 +14,11 @@ void Workspace::start()
 {
     resetHistory();
     m_slots.assign(2, DocumentSlot());
-    m_slotCount = 1;
     m_currentNumber = 1;
     DocumentSlot& first = m_slots[1];
-    first.setText(newPageTemplate());
-    first.setInUse(true);
-    first.setName(QStringLiteral("noname1.htm"));
+    first.text = newPageTemplate();
+    first.inUse = true;
+    first.name = QStringLiteral("noname1.htm");
     showSlot();
 }
 
@@ -37,28 +36,38 @@ QString Workspace::historyEntry(int index) const
 
 void Workspace::storeEditorText()
 {
-    current().setText(m_view.wholeText());
+    current().text = m_view.wholeText();
 }
 
 void Workspace::showCurrentText(bool changed)
 {
     DocumentSlot& s = current();
-    m_view.setWholeText(s.text());
-    m_view.setFileLabel(s.name());
+    m_view.setWholeText(s.text);
+    m_view.setFileLabel(s.name);
     // The change handling has just marked the slot changed and enabled the buttons; what is
     // set here is what remains.
     setCurrentChanged(changed);
     resetHistory();
+    emit documentsChanged();
 }
 
+void Workspace::renameCurrent(const QString& name)
+{
+    current().name = name;
+    showFileLabel();
+    emit documentsChanged();
+}
+
+// A document shown keeps its changed flag: edits made before the user went to another
+// document are still asked about at Close file and Exit.
 void Workspace::showSlot()
 {
-    showCurrentText(false);
+    showCurrentText(current().changed);
 }
 
 bool Workspace::canAddDocument()
 {
-    if (m_slotCount < kMaxSlots)
+    if (slotCount() < kMaxSlots)
         return true;
     m_messages.show(
         QStringLiteral("The workspace has numbered %1 documents, the most it can hold.\r\n"
@@ -72,14 +81,12 @@ int Workspace::appendSlot(const QString& name, const QString& text)
 {
     resetHistory();
     storeEditorText();
-    ++m_slotCount;
-    m_currentNumber = m_slotCount;
-    m_slots.resize(m_slotCount + 1);
+    m_slots.emplace_back();
+    m_currentNumber = slotCount();
     DocumentSlot& s = m_slots[m_currentNumber];
-    s = DocumentSlot();
-    s.setText(text);
-    s.setInUse(true);
-    s.setName(name);
+    s.text = text;
+    s.inUse = true;
+    s.name = name;
     return m_currentNumber;
 }
 
@@ -106,17 +113,25 @@ void Workspace::newDocument()
     addDocument(QStringLiteral("noname%1.htm").arg(nextSlotNumber()), newPageTemplate());
 }
 
+bool Workspace::newHtml5Document()
+{
+    if (!addDocument(QStringLiteral("noname%1.htm").arg(nextSlotNumber()), html5PageTemplate()))
+        return false;
+    current().format = FileFormat::utf8();
+    return true;
+}
+
 bool Workspace::dropUntouchedStartDocument()
 {
-    if (m_slotCount < 2 || m_currentNumber < 2)
+    if (slotCount() < 2 || m_currentNumber < 2)
         return false;
     const DocumentSlot& first = m_slots[1];
-    if (!first.inUse() || first.changed() || first.writtenThisRun()
-        || first.name() != QLatin1String("noname1.htm") || first.text() != newPageTemplate())
+    if (!first.inUse || first.changed || first.writtenThisRun
+        || first.name != QLatin1String("noname1.htm") || first.text != newPageTemplate())
         return false;
     m_slots.erase(m_slots.begin() + 1);
-    --m_slotCount;
     --m_currentNumber;
+    emit documentsChanged();
     return true;
 }
 
@@ -125,7 +140,7 @@ void Workspace::previousFile()
     resetHistory();
     storeEditorText();
     for (int k = m_currentNumber - 1; k >= 1; --k) {
-        if (m_slots[k].inUse()) {
+        if (m_slots[k].inUse) {
             m_currentNumber = k;
             break;
         }
@@ -137,10 +152,10 @@ void Workspace::nextFile()
 {
     resetHistory();
     storeEditorText();
-    int k = std::min(m_currentNumber + 1, m_slotCount);
-    if (!m_slots[k].inUse()) {
+    int k = std::min(m_currentNumber + 1, slotCount());
+    if (!m_slots[k].inUse) {
         // Not the nearest slot above: the highest one in use.
-        for (k = m_slotCount; k >= 1 && !m_slots[k].inUse(); --k) {
+        for (k = slotCount(); k >= 1 && !m_slots[k].inUse; --k) {
         }
     }
     if (k >= 1)
@@ -148,18 +163,28 @@ void Workspace::nextFile()
     showSlot();
 }
 
+void Workspace::showDocument(int number)
+{
+    resetHistory();
+    storeEditorText();
+    if (number >= 1 && number <= slotCount() && m_slots[number].inUse)
+        m_currentNumber = number;
+    showSlot();
+}
+
 void Workspace::closeCurrent()
 {
     resetHistory();
     current().close();
+    const int count = slotCount();
     int k = m_currentNumber + 1;
-    if (k > m_slotCount || k < 1)
-        k = m_slotCount;
-    if (!m_slots[k].inUse()) {
-        for (k = 1; k <= m_slotCount && !m_slots[k].inUse(); ++k) {
+    if (k > count || k < 1)
+        k = count;
+    if (!m_slots[k].inUse) {
+        for (k = 1; k <= count && !m_slots[k].inUse; ++k) {
         }
     }
-    if (k <= m_slotCount) {
+    if (k <= count) {
         m_currentNumber = k;
         showSlot();
         return;
@@ -168,22 +193,24 @@ void Workspace::closeCurrent()
                                    "A default file will be created."),
                     QStringLiteral("Close action"), MsgButtons::Ok, MsgIcon::Information);
     // Collapse: slot 1 is reused and the closed records above it are dropped at once.
-    m_slotCount = 1;
     m_currentNumber = 1;
     m_slots.resize(2);
     DocumentSlot& first = m_slots[1];
     first = DocumentSlot();
-    first.setText(newPageTemplate());
-    first.setInUse(true);
-    first.setName(QStringLiteral("noname1.htm"));
+    first.text = newPageTemplate();
+    first.inUse = true;
+    first.name = QStringLiteral("noname1.htm");
     showSlot();
 }
 
 void Workspace::setSlotChanged(int number, bool changed)
 {
-    slot(number).setChanged(changed);
+    const bool was = slot(number).changed;
+    slot(number).changed = changed;
     if (number == m_currentNumber)
         tellChangedFlag();
+    if (was != changed)
+        emit documentsChanged();
 }
 
 void Workspace::setCurrentChanged(bool changed)
@@ -193,7 +220,7 @@ void Workspace::setCurrentChanged(bool changed)
 
 void Workspace::tellChangedFlag()
 {
-    const int changed = current().changed() ? 1 : 0;
+    const int changed = current().changed ? 1 : 0;
     if (changed == m_toldChanged)
         return;
     m_toldChanged = changed;
@@ -230,7 +257,7 @@ void Workspace::onKeyReleased()
 void Workspace::onSharedTextAboutToChange()
 {
     if (m_currentNumber >= 1)
-        current().setText(QString());
+        current().text = QString();
 }
 
 void Workspace::showHistoryEntry(int index)

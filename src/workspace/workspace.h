@@ -24,7 +24,8 @@ public:
     // The initial workspace: slot 1, "noname1.htm", holding the new-page template, shown.
     void start();
 
-    int slotCount() const { return m_slotCount; }
+    // Slots numbered so far in this workspace, open or closed.
+    int slotCount() const { return static_cast<int>(m_slots.size()) - 1; }
     int currentNumber() const { return m_currentNumber; }
     DocumentSlot& slot(int number) { return m_slots.at(number); }
     const DocumentSlot& slot(int number) const { return m_slots.at(number); }
@@ -45,7 +46,9 @@ public:
     // Shows the current slot: editor text, label, unchanged, history entry 0.
     void showSlot();
     // The file label shows the current slot's name.
-    void showFileLabel() { m_view.setFileLabel(current().name()); }
+    void showFileLabel() { m_view.setFileLabel(current().name); }
+    // The current document takes name (after Save As wrote it there), and the label shows it.
+    void renameCurrent(const QString& name);
 
     // False (after telling the user) when one more slot would pass kMaxSlots.
     bool canAddDocument();
@@ -53,9 +56,12 @@ public:
     bool addDocument(const QString& name, const QString& text);
     // Adds a document that is shown marked changed, as the converter's new page is.
     bool addChangedDocument(const QString& name, const QString& text);
-    int nextSlotNumber() const { return m_slotCount + 1; }
+    int nextSlotNumber() const { return slotCount() + 1; }
 
     void newDocument();
+    // A new document holding html5PageTemplate(), kept as UTF-8. False when the workspace is
+    // full.
+    bool newHtml5Document();
     // Files named on the command line open after the start-up document; when slot 1 still
     // holds that document untouched, it makes way and they move down one number each, so
     // that the first of them is slot 1. Before the user has seen or edited anything only.
@@ -63,6 +69,9 @@ public:
     bool dropUntouchedStartDocument();
     void previousFile();
     void nextFile();
+    // Shows slot number, which must be in use, as Previous file and Next file show theirs:
+    // the text shown is stored first, and the history restarts.
+    void showDocument(int number);
     // Closes the current slot (any question about saving is the caller's) and shows the
     // next one, or collapses to a fresh "noname1.htm".
     void closeCurrent();
@@ -90,6 +99,9 @@ signals:
     void historyButtonsChanged(bool undoEnabled, bool redoEnabled);
     // The changed flag of the document shown, each time it or the document shown changes.
     void changedFlagShown(bool changed);
+    // The documents open, their order, names or changed flags, or the one shown may have
+    // changed. Not told while typing goes on in a document already marked changed.
+    void documentsChanged();
 
 private:
     int appendSlot(const QString& name, const QString& text);
@@ -103,8 +115,7 @@ private:
 
     DocumentView& m_view;
     MessageBox& m_messages;
-    std::vector<DocumentSlot> m_slots;
-    int m_slotCount = 0;
+    std::vector<DocumentSlot> m_slots = std::vector<DocumentSlot>(1); // slot 0, then 1, 2, ...
     int m_currentNumber = 0;
     EditHistory m_history;
     bool m_undoEnabled = false;

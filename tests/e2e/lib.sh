@@ -22,7 +22,11 @@ cleanup() {
   [ -n "${app_pid:-}" ] && kill -9 "$app_pid" 2>/dev/null || true
   [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null || true
   [ -n "${x_pid:-}" ] && kill "$x_pid" 2>/dev/null || true
-  rm -rf "$work"
+  # A process that outlived its kill (a browser's helpers) may still be writing into the
+  # folder: try again briefly, and never let the tidy-up decide the scenario's result.
+  for _ in 1 2 3 4 5; do rm -rf "$work" 2>/dev/null && break; sleep 0.2; done
+  [ -e "$work" ] && echo "note: could not remove $work" >&2
+  return 0
 }
 trap cleanup EXIT
 

@@ -23,9 +23,10 @@ MsgResult FakeMessageBox::show(const QString& text, const QString& caption, MsgB
 }
 
 std::optional<QString> FakeFileDialog::choose(FileDialogKind kind, const QString& filter,
-                                              int selectedEntry, const QString& startFolder)
+                                              int selectedEntry, const QString& startFolder,
+                                              const QString& offeredName)
 {
-    calls.append({kind, filter, selectedEntry, startFolder});
+    calls.append({kind, filter, selectedEntry, startFolder, offeredName});
     if (answers.empty())
         return std::nullopt;
     auto r = answers.front();

@@ -35,12 +35,13 @@ struct FileDialogCall {
     QString filter;
     int selectedEntry;
     QString startFolder;
+    QString offeredName;
 };
 
 class FakeFileDialog : public FileDialog {
 public:
     std::optional<QString> choose(FileDialogKind kind, const QString& filter, int selectedEntry,
-                                  const QString& startFolder) override;
+                                  const QString& startFolder, const QString& offeredName) override;
     // Each answer is a path or std::nullopt (cancelled); with none queued the dialog cancels.
     std::deque<std::optional<QString>> answers;
     QList<FileDialogCall> calls;
@@ -61,7 +62,11 @@ public:
 
 class FakeShell : public Shell {
 public:
-    void openUrl(const QString& url) override { urls << url; }
+    bool openUrl(const QString& url) override
+    {
+        urls << url;
+        return openUrlSucceeds;
+    }
     bool openFile(const QString& path) override
     {
         files << path;
@@ -70,6 +75,7 @@ public:
     QStringList urls;
     QStringList files;
     bool openFileSucceeds = true; // false: the desktop has no program for the file
+    bool openUrlSucceeds = true;  // false: the desktop has no browser
 };
 
 class FakeProgramFolder : public ProgramFolder {

@@ -8,8 +8,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     const DecodedText decoded = decodeDocument(bytes);
-    const std::optional<QByteArray> again
-        = encodeDocument(decoded.text, decoded.encoding, decoded.bom);
+    const std::optional<QByteArray> again = encodeDocument(decoded.text, decoded.format);
     if (!again)
         fuzz::fail("a decoded text cannot be encoded in its own encoding");
     if (*again != bytes)

@@ -19,8 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     fuzz::Input in(data, size);
     JournalRecord record;
-    record.encoding = in.flag() ? TextEncoding::Utf8 : TextEncoding::Windows1252;
-    record.bom = record.encoding == TextEncoding::Utf8 && in.flag();
+    if (in.flag())
+        record.format = FileFormat::utf8(in.flag());
     record.name = in.text(300);
     if (record.name.isEmpty())
         record.name = QStringLiteral("noname1.htm");

@@ -1,12 +1,11 @@
 #include "app/mainwindow.h"
 #include "editor/findbar.h"
 #include "gui/mainwindowfixture.h"
-#include "validator/ui/nestingpanel.h"
+#include "support/modalanswer.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
-#include <QTimer>
 #include <QToolButton>
 
 #include <set>
@@ -90,16 +89,18 @@ void expectTabReachesEverything(QWidget* window, const QString& where)
 // buttons, the navigator and the find bar are named too.
 TEST_F(MainWindowFixture, EveryToolbarButtonAndControlOfTheMainWindowHasAName)
 {
-    for (const char* key : {"newDocument", "saveAs", "navigator", "validate", "clipboardBank"}) {
+    for (CommandId key : {commands::kNewDocument, commands::kSaveAs, commands::kNavigator,
+                          commands::kValidate, commands::kClipboardBank}) {
         QToolButton* button = window->toolbarButton(key);
-        EXPECT_EQ(accessibleName(button), window->command(key)->iconText()) << key;
+        EXPECT_EQ(accessibleName(button), window->command(key)->iconText()) << key.name();
         EXPECT_EQ(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Description),
                   button->toolTip())
-            << key;
+            << key.name();
     }
     editor()->setWholeText("<b></i>");
-    window->command("checkNesting")->trigger();
-    window->command("replace")->trigger();
+    window->command(commands::kCheckNesting)->trigger();
+    window->command(commands::kReplace)->trigger();
+    window->command(commands::kReplaceInFiles)->trigger();
     expectNamed(window.get(), "main window");
 }
 
@@ -108,16 +109,30 @@ TEST_F(MainWindowFixture, EveryDialogControlHasANameAndIsReachedByTab)
 {
     // A page with a head, for the dialogs that write into it, long enough to validate.
     editor()->setWholeText("<html><head></head><body><p>a page</p></body></html>");
-    const char* commands[] = {
-        "specialCharacters", "comment",    "horizontalRule", "anchor",          "image",
-        "paragraph",         "tableMaker", "styleSheet",     "rolloverButtons", "macromediaMovies",
-        "aviMovie",          "activeX",    "validate",       "textToHtml",      "clipboardBank",
-        "goToLine",          "about"};
-    for (const char* command : commands) {
-        const QString where = QString::fromLatin1(command);
+    namespace C = commands;
+    const CommandId dialogCommands[] = {C::kSpecialCharacters,
+                                        C::kComment,
+                                        C::kHorizontalRule,
+                                        C::kAnchor,
+                                        C::kImage,
+                                        C::kParagraph,
+                                        C::kTableMaker,
+                                        C::kStyleSheet,
+                                        C::kRolloverButtons,
+                                        C::kMacromediaMovies,
+                                        C::kAviMovie,
+                                        C::kActiveX,
+                                        C::kValidate,
+                                        C::kTextToHtml,
+                                        C::kClipboardBank,
+                                        C::kGoToLine,
+                                        C::kAbout,
+                                        C::kPreferences,
+                                        C::kWrapInElement};
+    for (CommandId command : dialogCommands) {
+        const QString where = command.objectName();
         bool opened = false;
-        QTimer::singleShot(0, [&] {
-            QWidget* dialog = QApplication::activeModalWidget();
+        const support::ModalAnswer answer([&](QWidget* dialog) {
             if (!dialog)
                 return;
             opened = true;
@@ -125,8 +140,8 @@ TEST_F(MainWindowFixture, EveryDialogControlHasANameAndIsReachedByTab)
             expectTabReachesEverything(dialog, where);
             dialog->close();
         });
-        window->command(QLatin1String(command))->trigger();
-        EXPECT_TRUE(opened) << command << " opened no dialog";
+        window->command(command)->trigger();
+        EXPECT_TRUE(opened) << command.name() << " opened no dialog";
     }
 }
 

@@ -1,6 +1,7 @@
 // Find and replace through the real main window, on pages with every line-end style.
 
 #include "app/mainwindow.h"
+#include "app/findcommands.h"
 #include "editor/editorwindow.h"
 #include "editor/findbar.h"
 #include "fakes/filebytes.h"
@@ -67,7 +68,7 @@ struct FindReplaceFixture : MainWindowFixture {
         // Ctrl+F in the editor; the key comes up where the focus went.
         QTest::keyPress(editor(), Qt::Key_F, Qt::ControlModifier);
         QTest::keyRelease(QApplication::focusWidget(), Qt::Key_F, Qt::ControlModifier);
-        bar = window->findBar();
+        bar = window->find().findBar();
         ASSERT_NE(bar, nullptr);
         ASSERT_TRUE(bar->isVisible());
         ASSERT_TRUE(bar->findEdit->hasFocus());
@@ -154,7 +155,7 @@ TEST_F(FindReplaceFixture, FindStepsThroughTheMatchesWithEachOptionOnEveryLineEn
         QTest::keyClick(bar->findEdit, Qt::Key_Escape);
         EXPECT_FALSE(bar->isVisible());
         EXPECT_EQ(QApplication::focusWidget(), editor());
-        EXPECT_FALSE(window->workspace().current().changed()) << style.name;
+        EXPECT_FALSE(window->workspace().current().changed) << style.name;
         EXPECT_EQ(window->workspace().history().lastIndex(), 0) << style.name;
         EXPECT_EQ(editor()->wholeText(), joinLines(kPage, style));
     }
@@ -195,7 +196,7 @@ TEST_F(FindReplaceFixture, ReplaceAllIsOneEditThatOneUndoTakesBack)
         for (const Case& c : cases) {
             openPage(style);
             const QString before = editor()->wholeText();
-            window->command("replace")->trigger();
+            window->command(commands::kReplace)->trigger();
             search(c.pattern, c.matchCase, false, c.regex);
             QTest::keyClicks(bar->replaceEdit, c.replacement);
             QTest::mouseClick(bar->replaceAllButton, Qt::LeftButton);
@@ -209,11 +210,11 @@ TEST_F(FindReplaceFixture, ReplaceAllIsOneEditThatOneUndoTakesBack)
             EXPECT_EQ(editor()->wholeText(), expected) << style.name << ' ' << c.pattern;
             EXPECT_EQ(bar->resultLabel->text(), c.result);
             EXPECT_EQ(window->workspace().history().lastIndex(), 1) << "one snapshot";
-            EXPECT_TRUE(window->workspace().current().changed());
+            EXPECT_TRUE(window->workspace().current().changed);
 
-            window->command("undo")->trigger();
+            window->command(commands::kUndo)->trigger();
             EXPECT_EQ(editor()->wholeText(), before) << style.name << ' ' << c.pattern;
-            window->workspace().current().setChanged(false);
+            window->workspace().current().changed = false;
         }
     }
 }
@@ -221,7 +222,7 @@ TEST_F(FindReplaceFixture, ReplaceAllIsOneEditThatOneUndoTakesBack)
 TEST_F(FindReplaceFixture, ReplaceChangesTheSelectedMatchAndFindsTheNext)
 {
     openPage(kStyles[2]);
-    window->command("replace")->trigger();
+    window->command(commands::kReplace)->trigger();
     search("cat", false, true, false);
     QTest::keyClicks(bar->replaceEdit, "dog");
     editor()->setCaretPosition(0);
@@ -247,7 +248,7 @@ TEST_F(FindReplaceFixture, APatternTooComplexForTheTextIsSaidSoAndReplacesNothin
 {
     openPage(kStyles[0], {QString(100'000, u'a') + u'b', "end"});
     const QString before = editor()->wholeText();
-    window->command("replace")->trigger();
+    window->command(commands::kReplace)->trigger();
     search("(a+)+$|b", true, false, true);
     QTest::keyClicks(bar->replaceEdit, "c");
     editor()->setCaretPosition(0);
@@ -262,7 +263,7 @@ TEST_F(FindReplaceFixture, APatternTooComplexForTheTextIsSaidSoAndReplacesNothin
     EXPECT_EQ(bar->resultLabel->text(), tooComplex);
 
     EXPECT_EQ(editor()->wholeText(), before);
-    EXPECT_FALSE(window->workspace().current().changed());
+    EXPECT_FALSE(window->workspace().current().changed);
     EXPECT_EQ(window->workspace().history().lastIndex(), 0);
 }
 

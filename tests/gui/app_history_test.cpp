@@ -57,19 +57,19 @@ TEST_F(HistoryFixture, UndoAndRedoPutTheCaretWhereTheTextChanged)
         = [&] { return editor()->viewport()->rect().contains(editor()->cursorRect().center()); };
 
     editor()->setCaretPosition(0);
-    window->command("undo")->trigger();
+    window->command(commands::kUndo)->trigger();
     EXPECT_EQ(editor()->wholeText(), text.left(at) + "a" + text.mid(at));
     EXPECT_EQ(editor()->caretPosition(), at + 1);
     EXPECT_TRUE(caretShown());
     EXPECT_TRUE(editor()->selectedExactText().isEmpty());
 
     editor()->selectRange(100, 110);
-    window->command("redo")->trigger();
+    window->command(commands::kRedo)->trigger();
     EXPECT_EQ(editor()->wholeText(), text.left(at) + "ab" + text.mid(at));
     EXPECT_EQ(editor()->caretPosition(), at + 2);
     EXPECT_TRUE(caretShown());
     EXPECT_TRUE(editor()->selectedExactText().isEmpty());
-    EXPECT_TRUE(workspace().current().changed());
+    EXPECT_TRUE(workspace().current().changed);
 }
 
 TEST_F(HistoryFixture, UndoWithNothingToChangeStillMarksTheDocumentChanged)
@@ -77,11 +77,11 @@ TEST_F(HistoryFixture, UndoWithNothingToChangeStillMarksTheDocumentChanged)
     // An arrow key records nothing but enables Undo, which writes entry 0 again: the change
     // handling runs even though no character differs, and the caret stays where it was.
     QTest::keyClick(editor(), Qt::Key_Right);
-    EXPECT_FALSE(workspace().current().changed());
-    window->command("undo")->trigger();
+    EXPECT_FALSE(workspace().current().changed);
+    window->command(commands::kUndo)->trigger();
     EXPECT_EQ(editor()->wholeText(), workspace().historyEntry(0));
     EXPECT_EQ(editor()->caretPosition(), 1);
-    EXPECT_TRUE(workspace().current().changed());
+    EXPECT_TRUE(workspace().current().changed);
     EXPECT_FALSE(undoButton());
     EXPECT_TRUE(redoButton());
 }
@@ -98,7 +98,7 @@ TEST_F(HistoryFixture, KeyboardUndoAndRedoStepOneChangePerPress)
     } keys[] = {{"Ctrl+Z, Ctrl+Y", Qt::Key_Z, Qt::Key_Y}, {"Ctrl+U, Ctrl+R", Qt::Key_U, Qt::Key_R}};
     for (const auto& k : keys) {
         SCOPED_TRACE(k.name);
-        window->command("newDocument")->trigger();
+        window->command(commands::kNewDocument)->trigger();
         const QString page = editor()->wholeText();
         QTest::keyClick(editor(), Qt::Key_End, Qt::ControlModifier);
         QTest::keyClicks(editor(), "abc");
@@ -132,21 +132,21 @@ TEST_F(HistoryFixture, MovingTheCaretNeitherMarksChangedNorRecords)
         QTest::keyClick(editor(), Qt::Key_PageDown);
     };
     moveAbout();
-    EXPECT_FALSE(workspace().current().changed());
+    EXPECT_FALSE(workspace().current().changed);
     EXPECT_EQ(workspace().history().lastIndex(), 0);
 
     editor()->setCaretPosition(3);
     QTest::keyClicks(editor(), "x");
     moveAbout();
     EXPECT_EQ(workspace().history().lastIndex(), 1);
-    window->toolbarClick("undo");
+    window->toolbarClick(commands::kUndo.objectName());
     EXPECT_EQ(editor()->wholeText(), "<p>a</p>\n<p>b</p>\n");
 
-    workspace().current().setChanged(false);
+    workspace().current().changed = false;
     moveAbout();
     QTest::mouseClick(window->editorWindow()->closeButton, Qt::LeftButton);
     EXPECT_TRUE(platform.messages.calls.isEmpty());
-    EXPECT_EQ(workspace().current().name(), "noname1.htm");
+    EXPECT_EQ(workspace().current().name, "noname1.htm");
 }
 
 TEST_F(HistoryFixture, TypingAfterSavingNeitherCopiesNorLosesTheText)
@@ -155,13 +155,13 @@ TEST_F(HistoryFixture, TypingAfterSavingNeitherCopiesNorLosesTheText)
     // slot holding a second copy, and the next save stores the text typed.
     const QString page = dir.filePath("page.htm");
     workspace().addDocument(page, manyLines(50));
-    window->command("save")->trigger();
+    window->command(commands::kSave)->trigger();
     editor()->setCaretPosition(10);
     QTest::keyClicks(editor(), "xy");
-    EXPECT_TRUE(workspace().current().text().isEmpty());
-    window->command("save")->trigger();
-    EXPECT_EQ(workspace().current().text(), editor()->wholeText());
-    EXPECT_TRUE(workspace().current().text().startsWith(manyLines(1).left(10) + "xy"));
+    EXPECT_TRUE(workspace().current().text.isEmpty());
+    window->command(commands::kSave)->trigger();
+    EXPECT_EQ(workspace().current().text, editor()->wholeText());
+    EXPECT_TRUE(workspace().current().text.startsWith(manyLines(1).left(10) + "xy"));
 }
 
 // The model: the text, the caret, and the history as whole copies with its position.
@@ -254,7 +254,7 @@ TEST_F(HistoryFixture, LongRandomRunsMatchAModelOfWholeCopies)
             case 6:
             case 7: {
                 const bool undo = action == 6;
-                window->command(undo ? "undo" : "redo")->trigger();
+                window->command(undo ? commands::kUndo : commands::kRedo)->trigger();
                 const bool end = undo ? m.pos == 0 : m.pos == m.entries.size() - 1;
                 m.pos = std::clamp(m.pos + (undo ? -1 : 1), 0, int(m.entries.size()) - 1);
                 const bool same = m.text == m.entries.at(m.pos);
@@ -269,7 +269,7 @@ TEST_F(HistoryFixture, LongRandomRunsMatchAModelOfWholeCopies)
             case 8: { // menu Cut: no snapshot
                 editor()->selectRange(c, c + random(12));
                 const int s = editor()->selectionStartOffset(), e = editor()->selectionEndOffset();
-                window->command("cut")->trigger();
+                window->command(commands::kCut)->trigger();
                 ASSERT_EQ(platform.clipboard.m_text, m.text.mid(s, e - s));
                 m.text.remove(s, e - s);
                 break;
@@ -279,7 +279,7 @@ TEST_F(HistoryFixture, LongRandomRunsMatchAModelOfWholeCopies)
                     platform.clipboard.m_text = pieces.at(random(int(pieces.size())));
                 editor()->selectRange(c, c + random(3));
                 const int s = editor()->selectionStartOffset(), e = editor()->selectionEndOffset();
-                window->command("paste")->trigger();
+                window->command(commands::kPaste)->trigger();
                 m.text.replace(s, e - s, platform.clipboard.m_text);
                 break;
             }

@@ -47,7 +47,7 @@ struct JournalFixture : ::testing::Test {
         if (!window)
             return;
         for (int s = 1; s <= window->workspace().slotCount(); ++s)
-            window->workspace().slot(s).setChanged(false);
+            window->workspace().slot(s).changed = false;
         window.reset();
     }
     ExactTextEdit* editor() const { return window->editorWindow()->editor; }
@@ -96,19 +96,19 @@ TEST_F(JournalFixture, SavedClosedAndCleanlyEndedDocumentsLeaveNoJournal)
 {
     startWindow();
     type(QStringLiteral("x"));
-    window->command(QStringLiteral("newDocument"))->trigger();
+    window->command(commands::kNewDocument)->trigger();
     type(QStringLiteral("y"));
     waitIdle();
     ASSERT_TRUE(journalled(1)) << "the document left behind is still unsaved";
     ASSERT_TRUE(journalled(2));
 
-    window->command(QStringLiteral("save"))->trigger(); // slot 2, noname2.htm, no question
+    window->command(commands::kSave)->trigger(); // slot 2, noname2.htm, no question
     QTest::qWait(10);
     EXPECT_FALSE(journalled(2));
     EXPECT_TRUE(journalled(1));
 
     platform.messages.answers.push_back(MsgResult::Yes); // quit saving everything
-    window->command(QStringLiteral("exit"))->trigger();
+    window->command(commands::kExit)->trigger();
     journal->waitForWrites();
     EXPECT_TRUE(QDir(folder).isEmpty()) << QDir(folder).entryList().join(u' ').toStdString();
 }
@@ -117,8 +117,8 @@ TEST_F(JournalFixture, RecoversAnEarlierRunsDocumentsWhenTheUserSaysYes)
 {
     const QString text = QStringLiteral("<p>caf\u00e9\r\nsaved nowhere</p>\n");
     plantEarlierRun(
-        {encodeJournal({QStringLiteral("/site/page.htm"), TextEncoding::Utf8, true, text}),
-         encodeJournal({QStringLiteral("noname2.htm"), TextEncoding::Windows1252, false,
+        {encodeJournal({QStringLiteral("/site/page.htm"), FileFormat::utf8(true), text}),
+         encodeJournal({QStringLiteral("noname2.htm"), FileFormat::windows1252(),
                         QStringLiteral("second")})});
     startWindow();
     platform.messages.answers.push_back(MsgResult::Yes);
@@ -133,14 +133,14 @@ TEST_F(JournalFixture, RecoversAnEarlierRunsDocumentsWhenTheUserSaysYes)
     // The untouched start-up page made way: no two documents are named noname1.htm.
     Workspace& ws = window->workspace();
     ASSERT_EQ(ws.slotCount(), 2);
-    EXPECT_EQ(ws.slot(1).name(), QStringLiteral("/site/page.htm"));
-    EXPECT_EQ(ws.slot(1).text(), text);
-    EXPECT_TRUE(ws.slot(1).changed());
-    EXPECT_TRUE(ws.slot(1).utf8());
-    EXPECT_TRUE(ws.slot(1).bom());
-    EXPECT_EQ(ws.current().name(), QStringLiteral("noname2.htm"));
+    EXPECT_EQ(ws.slot(1).name, QStringLiteral("/site/page.htm"));
+    EXPECT_EQ(ws.slot(1).text, text);
+    EXPECT_TRUE(ws.slot(1).changed);
+    EXPECT_TRUE(ws.slot(1).format.isUtf8());
+    EXPECT_TRUE(ws.slot(1).format.bom);
+    EXPECT_EQ(ws.current().name, QStringLiteral("noname2.htm"));
     EXPECT_EQ(editor()->wholeText(), QStringLiteral("second"));
-    EXPECT_TRUE(ws.current().changed());
+    EXPECT_TRUE(ws.current().changed);
 
     // The recovered documents are journalled again, by this run, and only then do the earlier
     // run's files go.
@@ -152,7 +152,7 @@ TEST_F(JournalFixture, RecoversAnEarlierRunsDocumentsWhenTheUserSaysYes)
 TEST_F(JournalFixture, NoDiscardsAndDamagedFilesAreKeptAside)
 {
     const QByteArray good = encodeJournal(
-        {QStringLiteral("noname1.htm"), TextEncoding::Windows1252, false, QStringLiteral("x")});
+        {QStringLiteral("noname1.htm"), FileFormat::windows1252(), QStringLiteral("x")});
     plantEarlierRun({good, good.left(good.size() - 3)});
     startWindow();
     platform.messages.answers.push_back(MsgResult::Ok);

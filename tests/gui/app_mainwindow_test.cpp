@@ -1,9 +1,15 @@
 #include "app/mainwindow.h"
+#include "app/childwindowlayout.h"
+#include "app/clipboardcommands.h"
+#include "app/problemscommands.h"
+#include "app/toolcommands.h"
 #include "gui/mainwindowfixture.h"
 #include "editor/editorwindow.h"
 #include "editor/navigatorwindow.h"
 #include "fakes/fakeservices.h"
-#include "validator/ui/nestingpanel.h"
+#include "support/modalanswer.h"
+#include "validator/pagechecker.h"
+#include "validator/ui/problemspanel.h"
 #include "workspace/newpage.h"
 
 #include <QAction>
@@ -28,62 +34,103 @@
 
 using namespace pagewick;
 
-TEST_F(MainWindowFixture, MenusFollowTheCommandTable)
+namespace {
+
+// A menu's entries as the user meets them from the top: each submenu's caption followed by
+// its own entries; separators left out.
+QList<QPair<QString, QKeySequence>> entriesOf(const QMenu* menu)
+{
+    QList<QPair<QString, QKeySequence>> entries;
+    for (QAction* a : menu->actions()) {
+        if (a->isSeparator())
+            continue;
+        entries.append({a->text(), a->shortcut()});
+        if (a->menu())
+            entries += entriesOf(a->menu());
+    }
+    return entries;
+}
+
+} // namespace
+
+// Every entry the menus must offer, with its caption, access key and shortcut, in the order
+// of its menu; the program's own entries may stand between them.
+TEST_F(MainWindowFixture, MenusOfferTheirEntriesWithCaptionsAndShortcutsInOrder)
 {
     EXPECT_EQ(window->windowTitle(), "Pagewick");
     QStringList menuCaptions;
     for (QAction* a : window->menuBar()->actions())
         menuCaptions << a->text();
-    EXPECT_EQ(menuCaptions, (QStringList{"&File", "&Edit", "&Tools", "&Html", "Hel&p"}));
+    // The program's own menus in their order; the View menu of the editing view stands
+    // between Edit and Tools.
+    EXPECT_EQ(menuCaptions, (QStringList{"&File", "&Edit", "&View", "&Tools", "&Html", "Hel&p"}));
 
     struct Entry {
-        const char* id;
         const char* caption;
         const char* shortcut;
-    } entries[] = {
-        {"newDocument", "&New", "Ctrl+N"},
-        {"open", "&Open", "Ctrl+O"},
-        {"save", "&Save", "Ctrl+S"},
-        {"saveAs", "Save&As", "Ctrl+A"},
-        {"exit", "E&xit", "Ctrl+X"},
-        {"undo", "Undo", "Ctrl+U"},
-        {"redo", "Redo", "Ctrl+R"},
-        {"copy", "Copy", ""},
-        {"cut", "Cut", ""},
-        {"paste", "Paste", ""},
-        {"clipboardBank", "Clipboard bank", ""},
-        {"navigator", "Navigator", "F2"},
-        {"browserPreview", "Browser Preview", "F3"},
-        {"validate", "Validate", "F4"},
-        {"textToHtml", "Text to Html", "F6"},
-        {"specialCharacters", "Special Characters", ""},
-        {"comment", "Comment", ""},
-        {"lineBreak", "Line break", ""},
-        {"noBreakingSpace", "No breaking space", ""},
-        {"horizontalRule", "Horizontal rule", ""},
-        {"anchor", "Anchor", ""},
-        {"image", "Image", ""},
-        {"paragraph", "Paragraph", ""},
-        {"tableMaker", "Table maker", ""},
-        {"styleSheet", "Cascading Style Sheets", ""},
-        {"rolloverButtons", "JavaScript(rollover)", ""},
-        {"macromediaMovies", "Macromedia movies", ""},
-        {"aviMovie", "AVI", ""},
-        {"activeX", "ActiveX", ""},
-        {"shopOrvandel", "Shop Orvandel", ""},
-        {"homePage", "Pagewick Home Page", ""},
-        {"checkForUpdate", "Check for Update Version", ""},
-        {"onlineHelp", "Online Help", "F1"},
-        {"about", "A&bout", ""},
     };
-    for (const Entry& e : entries) {
-        QAction* a = window->command(e.id);
-        ASSERT_NE(a, nullptr) << e.id;
-        EXPECT_EQ(a->text(), e.caption) << e.id;
-        EXPECT_EQ(a->shortcut(), QKeySequence(e.shortcut)) << e.id;
+    const QList<QPair<QString, QList<Entry>>> menus = {
+        {"&File",
+         {{"&New", "Ctrl+N"},
+          {"&Open", "Ctrl+O"},
+          {"&Save", "Ctrl+S"},
+          {"Save&As", "Ctrl+A"},
+          {"E&xit", "Ctrl+X"}}},
+        {"&Edit",
+         {{"Undo", "Ctrl+U"},
+          {"Redo", "Ctrl+R"},
+          {"Clipboard", ""},
+          {"Copy", ""},
+          {"Cut", ""},
+          {"Paste", ""},
+          {"Clipboard bank", ""}}},
+        {"&Tools",
+         {{"Navigator", "F2"},
+          {"Browser Preview", "F3"},
+          {"Validate", "F4"},
+          {"Text to Html", "F6"}}},
+        {"&Html",
+         {{"Special Characters", ""},
+          {"Comment", ""},
+          {"Line break", ""},
+          {"No breaking space", ""},
+          {"Horizontal rule", ""},
+          {"Anchor", ""},
+          {"Image", ""},
+          {"Paragraph", ""},
+          {"Table maker", ""},
+          {"Cascading Style Sheets", ""},
+          {"JavaScript(rollover)", ""},
+          {"Macromedia movies", ""},
+          {"AVI", ""},
+          {"ActiveX", ""}}},
+        {"Hel&p",
+         {{"Shop Orvandel", ""},
+          {"Pagewick Home Page", ""},
+          {"Check for Update Version", ""},
+          {"Online Help", "F1"},
+          {"A&bout", ""}}},
+    };
+    const QList<QAction*> bar = window->menuBar()->actions();
+    for (const auto& [menuCaption, expected] : menus) {
+        SCOPED_TRACE(menuCaption.toStdString());
+        const auto menuAction = std::find_if(bar.begin(), bar.end(),
+                                             [&](QAction* a) { return a->text() == menuCaption; });
+        ASSERT_NE(menuAction, bar.end());
+        ASSERT_NE((*menuAction)->menu(), nullptr);
+        const QList<QPair<QString, QKeySequence>> entries = entriesOf((*menuAction)->menu());
+        qsizetype after = -1;
+        for (const Entry& e : expected) {
+            const auto at
+                = std::find_if(entries.begin() + (after + 1), entries.end(),
+                               [&](const auto& entry) { return entry.first == e.caption; });
+            ASSERT_NE(at, entries.end()) << e.caption << " missing, or out of order";
+            EXPECT_EQ(at->second, QKeySequence(e.shortcut)) << e.caption;
+            after = at - entries.begin();
+        }
     }
-    EXPECT_TRUE(window->command("navigator")->isChecked());
-    auto* clipboardMenu = window->findChild<QMenu*>("clipboardMenu");
+    EXPECT_TRUE(window->command(commands::kNavigator)->isChecked());
+    auto* clipboardMenu = window->findChild<QMenu*>(commands::kClipboardMenu.objectName());
     ASSERT_NE(clipboardMenu, nullptr);
     EXPECT_EQ(clipboardMenu->title(), "Clipboard");
     EXPECT_EQ(clipboardMenu->actions().size(), 5); // copy, cut, paste, separator, bank
@@ -143,13 +190,13 @@ TEST_F(MainWindowFixture, UndoAndRedoButtonsStartDisabledAndAKeyReleaseEnablesTh
     QTest::keyClick(editor(), Qt::Key_Right);
     EXPECT_TRUE(undoButton());
     EXPECT_TRUE(redoButton());
-    EXPECT_FALSE(window->workspace().current().changed());
+    EXPECT_FALSE(window->workspace().current().changed);
     EXPECT_EQ(window->workspace().history().lastIndex(), 0);
     QTest::keyClicks(editor(), "x");
-    EXPECT_TRUE(window->workspace().current().changed());
+    EXPECT_TRUE(window->workspace().current().changed);
     EXPECT_EQ(window->workspace().history().lastIndex(), 1);
     // Any switch disables both and leaves one snapshot.
-    window->toolbarClick("newDocument");
+    window->toolbarClick(commands::kNewDocument.objectName());
     EXPECT_FALSE(undoButton());
     EXPECT_FALSE(redoButton());
     EXPECT_EQ(window->workspace().history().lastIndex(), 0);
@@ -163,7 +210,7 @@ TEST_F(MainWindowFixture, ShortcutsWinOverTheEditControlsOwnKeys)
 {
     editor()->setWholeText("abc");
     editor()->selectRange(0, 1);
-    window->workspace().current().setChanged(true);
+    window->workspace().current().changed = true;
     platform.messages.answers.push_back(MsgResult::Cancel);
     QTest::keyClick(editor(), Qt::Key_X, Qt::ControlModifier);
     ASSERT_EQ(platform.messages.calls.size(), 1);
@@ -186,11 +233,11 @@ TEST_F(MainWindowFixture, LineBreakAndNoBreakingSpaceInsertInTheTagColourAndReco
 {
     editor()->setWholeText("abc");
     editor()->setCaretPosition(0);
-    window->command("lineBreak")->trigger();
+    window->command(commands::kLineBreak)->trigger();
     EXPECT_EQ(editor()->wholeText(), "<br>abc");
     EXPECT_EQ(editor()->caretPosition(), 4);
     editor()->selectRange(5, 6);
-    window->toolbarClick("noBreakingSpace");
+    window->toolbarClick(commands::kNoBreakingSpace.objectName());
     EXPECT_EQ(editor()->wholeText(), "<br>a&nbsp;c");
     EXPECT_EQ(window->workspace().historyEntry(window->workspace().history().lastIndex()),
               "<br>a&nbsp;c");
@@ -218,11 +265,11 @@ static int colouredCharacters(const QTextDocument* document)
 TEST_F(MainWindowFixture, ADocumentShownAfterASwitchIsShownWithoutColours)
 {
     editor()->setCaretPosition(0);
-    window->command("lineBreak")->trigger();
+    window->command(commands::kLineBreak)->trigger();
     ASSERT_EQ(colouredCharacters(editor()->document()), 4);
     // The user goes back into the coloured tag, then starts a new page.
     editor()->setCaretPosition(2);
-    window->command("newDocument")->trigger();
+    window->command(commands::kNewDocument)->trigger();
     EXPECT_EQ(colouredCharacters(editor()->document()), 0);
     QTest::keyClicks(editor(), "x");
     EXPECT_EQ(colouredCharacters(editor()->document()), 0);
@@ -239,23 +286,24 @@ TEST_F(MainWindowFixture, NavigatorTwiceBringsBackTheStartUpLayout)
         = qobject_cast<QMdiSubWindow*>(window->editorWindow()->parentWidget());
     ASSERT_NE(editorWindow, nullptr);
     const QRect start = editorWindow->geometry();
-    const QSize inner = window->mdiArea()->viewport()->size();
+    const QSize inner = window->childWindows().mdiArea()->viewport()->size();
     EXPECT_EQ(window->navigatorWindow()->parentWidget()->width(), inner.width() / 4);
     EXPECT_GT(start.left(), inner.width() / 4);
-    window->toolbarClick("navigator");
-    EXPECT_FALSE(window->navigatorVisible());
-    EXPECT_FALSE(window->command("navigator")->isChecked());
+    window->toolbarClick(commands::kNavigator.objectName());
+    EXPECT_FALSE(window->childWindows().navigatorVisible());
+    EXPECT_FALSE(window->command(commands::kNavigator)->isChecked());
     EXPECT_FALSE(window->navigatorWindow()->isVisible());
     EXPECT_LT(editorWindow->geometry().left(), start.left());
-    window->command("navigator")->trigger();
-    EXPECT_TRUE(window->navigatorVisible());
-    EXPECT_TRUE(window->command("navigator")->isChecked());
+    window->command(commands::kNavigator)->trigger();
+    EXPECT_TRUE(window->childWindows().navigatorVisible());
+    EXPECT_TRUE(window->command(commands::kNavigator)->isChecked());
     EXPECT_EQ(editorWindow->geometry(), start);
 }
 
 TEST_F(MainWindowFixture, HelpPagesOpenThroughTheShellUnderTheMakersSite)
 {
-    for (const char* c : {"shopOrvandel", "homePage", "checkForUpdate", "onlineHelp"})
+    for (CommandId c : {commands::kShopOrvandel, commands::kHomePage, commands::kCheckForUpdate,
+                        commands::kOnlineHelp})
         window->command(c)->trigger();
     EXPECT_EQ(
         platform.shell.urls,
@@ -267,20 +315,19 @@ TEST_F(MainWindowFixture, HelpPagesOpenThroughTheShellUnderTheMakersSite)
 TEST_F(MainWindowFixture, ValidateRefusesTwentyCharactersAndOpensAtTwentyOne)
 {
     editor()->setWholeText(QString(20, 'x'));
-    window->command("validate")->trigger();
+    window->command(commands::kValidate)->trigger();
     ASSERT_EQ(platform.messages.calls.size(), 1);
     EXPECT_EQ(platform.messages.calls[0].text, "Your document is too small for a HTML file...");
     EXPECT_EQ(platform.messages.calls[0].caption, "Warning !");
     EXPECT_EQ(platform.messages.calls[0].icon, MsgIcon::Exclamation);
     editor()->setWholeText(QString(21, 'x'));
     bool opened = false;
-    QTimer::singleShot(0, [&] {
-        QWidget* dialog = QApplication::activeModalWidget();
+    const support::ModalAnswer answer([&](QWidget* dialog) {
         opened = dialog && dialog->windowTitle() == "Quillet Validator";
         if (dialog)
             dialog->close();
     });
-    window->command("validate")->trigger();
+    window->command(commands::kValidate)->trigger();
     EXPECT_TRUE(opened);
     EXPECT_EQ(platform.messages.calls.size(), 1);
 }
@@ -289,19 +336,19 @@ TEST_F(MainWindowFixture, CopyCutAndPasteGoThroughTheClipboardAndTheBank)
 {
     editor()->setWholeText("one\r\ntwo");
     editor()->selectRange(0, 5);
-    window->toolbarClick("copy");
+    window->toolbarClick(commands::kCopy.objectName());
     EXPECT_EQ(platform.clipboard.m_text, "one\r\n");
     editor()->selectRange(5, 8);
     const int snapshots = window->workspace().history().lastIndex();
-    window->command("cut")->trigger();
+    window->command(commands::kCut)->trigger();
     EXPECT_EQ(editor()->wholeText(), "one\r\n");
     editor()->setCaretPosition(0);
-    window->toolbarClick("paste");
+    window->toolbarClick(commands::kPaste.objectName());
     EXPECT_EQ(editor()->wholeText(), "twoone\r\n");
     EXPECT_EQ(window->workspace().history().lastIndex(), snapshots); // no snapshot recorded
-    EXPECT_EQ(window->clipboardBank().copiedCount(), 2);
-    EXPECT_EQ(window->clipboardBank().entry(1), "one\r\n");
-    EXPECT_EQ(window->clipboardBank().entry(2), "two");
+    EXPECT_EQ(window->clipboard().bank().copiedCount(), 2);
+    EXPECT_EQ(window->clipboard().bank().entry(1), "one\r\n");
+    EXPECT_EQ(window->clipboard().bank().entry(2), "two");
 }
 
 namespace {
@@ -311,8 +358,7 @@ namespace {
 QString runToolbarDialog(MainWindow& window, const QString& key, const char* button)
 {
     QString title;
-    QTimer::singleShot(0, [&] {
-        QWidget* dialog = QApplication::activeModalWidget();
+    const support::ModalAnswer answer([&](QWidget* dialog) {
         if (!dialog)
             return;
         title = dialog->windowTitle();
@@ -329,18 +375,18 @@ QString runToolbarDialog(MainWindow& window, const QString& key, const char* but
 
 TEST_F(MainWindowFixture, ImageAndMediaCommandsOpenTheirDialogs)
 {
-    const QList<QPair<QString, QString>> commands = {
-        {"image", "<img> tag manager"},
-        {"macromediaMovies", "Flash or Shockwave "},
-        {"aviMovie", "AVI"},
-        {"activeX", "ActiveX"},
+    const QList<QPair<CommandId, QString>> dialogs = {
+        {commands::kImage, "<img> tag manager"},
+        {commands::kMacromediaMovies, "Flash or Shockwave "},
+        {commands::kAviMovie, "AVI"},
+        {commands::kActiveX, "ActiveX"},
     };
-    for (const auto& [key, title] : commands) {
-        EXPECT_TRUE(window->command(key)->isEnabled()) << key.toStdString();
-        EXPECT_TRUE(window->toolbarButton(key)->isEnabled()) << key.toStdString();
-        EXPECT_EQ(runToolbarDialog(*window, key, "cancelButton"), title) << key.toStdString();
+    for (const auto& [id, title] : dialogs) {
+        EXPECT_TRUE(window->command(id)->isEnabled()) << id.name();
+        EXPECT_TRUE(window->toolbarButton(id)->isEnabled()) << id.name();
+        EXPECT_EQ(runToolbarDialog(*window, id.objectName(), "cancelButton"), title) << id.name();
     }
-    EXPECT_FALSE(window->workspace().current().changed());
+    EXPECT_FALSE(window->workspace().current().changed);
 }
 
 TEST_F(MainWindowFixture, ActiveXReadyInsertsAtTheEditorsCaretAndMarksTheDocumentChanged)
@@ -350,8 +396,8 @@ TEST_F(MainWindowFixture, ActiveXReadyInsertsAtTheEditorsCaretAndMarksTheDocumen
     editor->setCaretPosition(3);
     runToolbarDialog(*window, "activeX", "readyButton");
     EXPECT_EQ(editor->wholeText(), R"(abc<object classid="" codebase=""></object>)");
-    EXPECT_TRUE(window->workspace().current().changed());
-    EXPECT_TRUE(window->toolbarButton("undo")->isEnabled());
+    EXPECT_TRUE(window->workspace().current().changed);
+    EXPECT_TRUE(window->toolbarButton(commands::kUndo)->isEnabled());
 }
 
 // F7 as a person presses it: down in the editor, up wherever the focus is then (the editor
@@ -362,19 +408,35 @@ static void pressF7(MainWindow& window)
     QTest::keyRelease(QApplication::focusWidget(), Qt::Key_F7);
 }
 
+// The check F7 starts runs on a worker: true once its result is shown.
+static bool checkShown(MainWindow& window)
+{
+    const PageChecker& checker = window.problems().checker();
+    return QTest::qWaitFor([&] { return checker.status() == PageChecker::Status::Current; }, 20000);
+}
+
+static QStringList nestingMessages(const ProblemsPanel& panel)
+{
+    QStringList messages;
+    for (const Problem& p : panel.shownProblems())
+        if (p.source == ProblemSource::Nesting)
+            messages << p.message;
+    return messages;
+}
+
 TEST_F(MainWindowFixture, CheckNestingStandsInTheToolsMenuAfterValidate)
 {
-    QAction* action = window->command("checkNesting");
+    QAction* action = window->command(commands::kCheckNesting);
     ASSERT_NE(action, nullptr);
     EXPECT_EQ(action->text(), "Check nesting");
     EXPECT_EQ(action->shortcut(), QKeySequence(Qt::Key_F7));
-    auto* tools = window->findChild<QMenu*>("toolsMenu");
+    auto* tools = window->findChild<QMenu*>(commands::kToolsMenu.objectName());
     ASSERT_NE(tools, nullptr);
     const QList<QAction*> entries = tools->actions();
     const qsizetype at = entries.indexOf(action);
     ASSERT_GT(at, 0);
-    EXPECT_EQ(entries[at - 1], window->command("validate"));
-    EXPECT_EQ(window->command("validate")->shortcut(), QKeySequence(Qt::Key_F4));
+    EXPECT_EQ(entries[at - 1], window->command(commands::kValidate));
+    EXPECT_EQ(window->command(commands::kValidate)->shortcut(), QKeySequence(Qt::Key_F4));
 }
 
 TEST_F(MainWindowFixture, F7OpensTheNestingPanelUnderTheEditorAndLeavesTheDocumentAlone)
@@ -387,52 +449,55 @@ TEST_F(MainWindowFixture, F7OpensTheNestingPanelUnderTheEditorAndLeavesTheDocume
     file.write(page.toLatin1());
     file.close();
     platform.files.answers.push_back(path);
-    window->command("open")->trigger();
+    window->command(commands::kOpen)->trigger();
     ASSERT_EQ(editor()->wholeText(), page);
-    ASSERT_FALSE(window->workspace().current().changed());
-    ASSERT_FALSE(window->toolbarButton("undo")->isEnabled());
+    ASSERT_FALSE(window->workspace().current().changed);
+    ASSERT_FALSE(window->toolbarButton(commands::kUndo)->isEnabled());
     const int snapshots = window->workspace().history().lastIndex();
     editor()->setFocus();
-    EXPECT_EQ(window->nestingPanel(), nullptr); // made at the first check
+    EXPECT_EQ(window->problems().panel(), nullptr); // made at the first check
 
     pressF7(*window);
 
-    NestingPanel* panel = window->nestingPanel();
+    ProblemsPanel* panel = window->problems().panel();
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->isVisible());
     EXPECT_TRUE(window->editorWindow()->isAncestorOf(panel));
-    ASSERT_EQ(panel->findings().size(), 1);
-    EXPECT_EQ(findingMessage(panel->findings()[0]),
-              "</div> closes <div> opened at 3:1 while <b> opened at 3:6 is still open");
-    EXPECT_TRUE(panel->findingsList->hasFocus());
+    ASSERT_TRUE(checkShown(*window));
+    EXPECT_EQ(
+        nestingMessages(*panel),
+        QStringList{"</div> closes <div> opened at 3:1 while <b> opened at 3:6 is still open"});
+    EXPECT_TRUE(panel->problemsList->hasFocus());
 
     EXPECT_EQ(editor()->wholeText(), page);
-    EXPECT_FALSE(window->workspace().current().changed());
+    EXPECT_FALSE(window->workspace().current().changed);
     EXPECT_EQ(window->workspace().history().lastIndex(), snapshots);
-    EXPECT_FALSE(window->toolbarButton("undo")->isEnabled());
-    EXPECT_FALSE(window->toolbarButton("redo")->isEnabled());
+    EXPECT_FALSE(window->toolbarButton(commands::kUndo)->isEnabled());
+    EXPECT_FALSE(window->toolbarButton(commands::kRedo)->isEnabled());
 
     // Had the key come up in the editor, its release would have enabled Undo and Redo.
     QTest::keyRelease(editor(), Qt::Key_F7);
-    EXPECT_TRUE(window->toolbarButton("undo")->isEnabled());
+    EXPECT_TRUE(window->toolbarButton(commands::kUndo)->isEnabled());
 }
 
 TEST_F(MainWindowFixture, CheckNestingChecksAgainAndItsCloseButtonHidesThePanel)
 {
     editor()->setWholeText("<p><b>x</p>");
-    window->command("checkNesting")->trigger();
-    NestingPanel* panel = window->nestingPanel();
+    window->command(commands::kCheckNesting)->trigger();
+    ProblemsPanel* panel = window->problems().panel();
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->findings().size(), 1);
+    ASSERT_TRUE(checkShown(*window));
+    EXPECT_EQ(nestingMessages(*panel).size(), 1);
 
     QTest::mouseClick(panel->closePanelButton, Qt::LeftButton);
     EXPECT_FALSE(panel->isVisible());
 
     editor()->setWholeText("<p><b>x</b></p>");
-    window->command("checkNesting")->trigger();
-    EXPECT_EQ(window->nestingPanel(), panel);
+    window->command(commands::kCheckNesting)->trigger();
+    EXPECT_EQ(window->problems().panel(), panel);
     EXPECT_TRUE(panel->isVisible());
-    EXPECT_EQ(panel->summaryLabel->text(), "No nesting problems found.");
+    ASSERT_TRUE(checkShown(*window));
+    EXPECT_TRUE(nestingMessages(*panel).isEmpty());
 }
 
 // Exit asks about changed documents and stops on Cancel or on a save that fails; otherwise it
@@ -440,21 +505,21 @@ TEST_F(MainWindowFixture, CheckNestingChecksAgainAndItsCloseButtonHidesThePanel)
 // runs yet) a later event loop and every dialog still wait for their answer.
 TEST_F(MainWindowFixture, ExitClosesTheWindowAndEndsTheProgramThroughItsEventLoop)
 {
-    workspace().current().setChanged(true);
+    workspace().current().changed = true;
     platform.messages.answers.push_back(MsgResult::Cancel);
-    window->command("exit")->trigger();
+    window->command(commands::kExit)->trigger();
     EXPECT_TRUE(window->isVisible()) << "Cancel";
 
     // Yes, but the default name is taken by a folder: the save fails and the program stays.
     ASSERT_TRUE(QDir(dir.path()).mkdir("noname1.htm"));
     platform.messages.answers.push_back(MsgResult::Yes);
-    window->command("exit")->trigger();
+    window->command(commands::kExit)->trigger();
     EXPECT_TRUE(window->isVisible()) << "a failed save";
     ASSERT_EQ(platform.messages.calls.size(), 3);
     EXPECT_EQ(platform.messages.calls[2].caption, "Error");
 
     platform.messages.answers.push_back(MsgResult::No);
-    window->command("exit")->trigger();
+    window->command(commands::kExit)->trigger();
     EXPECT_FALSE(window->isVisible());
     QEventLoop later;
     QTimer::singleShot(0, &later, [&] { later.exit(7); });

@@ -1,12 +1,15 @@
 // The options of the Tools menu, and what the program keeps between runs.
 
 #include "app/mainwindow.h"
+#include "app/editoroptions.h"
+#include "app/recentfilesmenu.h"
 #include "editor/editorwindow.h"
 #include "editor/navigatorwindow.h"
 #include "editor/syntaxhighlighter.h"
 #include "fakes/fakeservices.h"
 #include "fakes/filebytes.h"
 #include "gui/mainwindowfixture.h"
+#include "support/modalanswer.h"
 #include "workspace/appsettings.h"
 
 #include <QAction>
@@ -17,7 +20,6 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace pagewick;
@@ -65,13 +67,13 @@ TEST(Options, OptionsAndRecentFilesSurviveARestartAndEveryStartIsTheSame)
     };
     {
         ProgramRun first(dir.path(), ini);
-        EXPECT_FALSE(first.window.command("syntaxColours")->isChecked());
-        EXPECT_EQ(first.window.syntaxHighlighter(), nullptr);
-        EXPECT_TRUE(first.window.command("tagListOnSpace")->isChecked());
+        EXPECT_FALSE(first.window.command(commands::kSyntaxColours)->isChecked());
+        EXPECT_EQ(first.window.options().syntaxHighlighter(), nullptr);
+        EXPECT_TRUE(first.window.command(commands::kTagListOnSpace)->isChecked());
         expectTheSameStart(first);
 
-        first.window.command("syntaxColours")->trigger();
-        first.window.command("tagListOnSpace")->trigger();
+        first.window.command(commands::kSyntaxColours)->trigger();
+        first.window.command(commands::kTagListOnSpace)->trigger();
         first.window.navigatorWindow()->showFolder(site);
         first.window.openFiles({page});
         first.window.showNormal();
@@ -80,32 +82,32 @@ TEST(Options, OptionsAndRecentFilesSurviveARestartAndEveryStartIsTheSame)
     }
     {
         ProgramRun second(dir.path(), ini);
-        EXPECT_TRUE(second.window.command("syntaxColours")->isChecked());
-        EXPECT_NE(second.window.syntaxHighlighter(), nullptr);
-        EXPECT_FALSE(second.window.command("tagListOnSpace")->isChecked());
+        EXPECT_TRUE(second.window.command(commands::kSyntaxColours)->isChecked());
+        EXPECT_NE(second.window.options().syntaxHighlighter(), nullptr);
+        EXPECT_FALSE(second.window.command(commands::kTagListOnSpace)->isChecked());
         EXPECT_EQ(second.window.recentFiles().paths(), QStringList{page});
         expectTheSameStart(second);
 
-        second.window.command("syntaxColours")->trigger();
+        second.window.command(commands::kSyntaxColours)->trigger();
     }
     QSettings file(ini, QSettings::IniFormat);
     EXPECT_EQ(file.childGroups(), QStringList{"options"}) << "nothing of the window or navigator";
     ProgramRun third(dir.path(), ini);
-    EXPECT_FALSE(third.window.command("syntaxColours")->isChecked());
-    EXPECT_EQ(third.window.syntaxHighlighter(), nullptr);
+    EXPECT_FALSE(third.window.command(commands::kSyntaxColours)->isChecked());
+    EXPECT_EQ(third.window.options().syntaxHighlighter(), nullptr);
     expectTheSameStart(third);
 }
 
 // With the tag list off, Space is an ordinary key: it types a space and opens nothing.
 TEST_F(MainWindowFixture, TagListOffLetsSpaceTypeASpace)
 {
-    window->command("tagListOnSpace")->trigger();
-    EXPECT_FALSE(window->tagListOnSpace());
+    window->command(commands::kTagListOnSpace)->trigger();
+    EXPECT_FALSE(window->options().tagListOnSpace());
     editor()->setWholeText("ab");
     editor()->setCaretPosition(1);
     bool popupOpened = false;
-    QTimer::singleShot(0, [&] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
+    const support::ModalAnswer answer([&](QWidget* modal) {
+        if (modal) {
             popupOpened = true;
             modal->close();
         }
@@ -113,7 +115,7 @@ TEST_F(MainWindowFixture, TagListOffLetsSpaceTypeASpace)
     QTest::keyClick(editor(), Qt::Key_Space);
     EXPECT_FALSE(popupOpened);
     EXPECT_EQ(editor()->wholeText(), "a b");
-    EXPECT_TRUE(window->workspace().current().changed()) << "a key release, as ever";
+    EXPECT_TRUE(window->workspace().current().changed) << "a key release, as ever";
 }
 
 // Syntax colours on and off are no change of the document: its flag, its history and the
@@ -121,8 +123,8 @@ TEST_F(MainWindowFixture, TagListOffLetsSpaceTypeASpace)
 TEST_F(MainWindowFixture, SyntaxColoursComeAndGoWithoutChangingTheDocument)
 {
     editor()->setCaretPosition(0);
-    window->command("lineBreak")->trigger();
-    window->workspace().current().setChanged(false);
+    window->command(commands::kLineBreak)->trigger();
+    window->workspace().current().changed = false;
     const int snapshots = window->workspace().history().lastIndex();
     const bool undo = undoButton();
     const QString text = editor()->wholeText();
@@ -133,17 +135,18 @@ TEST_F(MainWindowFixture, SyntaxColoursComeAndGoWithoutChangingTheDocument)
     };
     ASSERT_EQ(ownColour(), QColor(40, 40, 254));
 
-    window->command("syntaxColours")->trigger();
-    ASSERT_NE(window->syntaxHighlighter(), nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->syntaxHighlighter()->catchingUp(); }));
+    window->command(commands::kSyntaxColours)->trigger();
+    ASSERT_NE(window->options().syntaxHighlighter(), nullptr);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !window->options().syntaxHighlighter()->catchingUp(); }));
     EXPECT_TRUE(anySyntaxColour(editor()->document()));
-    window->command("syntaxColours")->trigger();
-    EXPECT_EQ(window->syntaxHighlighter(), nullptr);
+    window->command(commands::kSyntaxColours)->trigger();
+    EXPECT_EQ(window->options().syntaxHighlighter(), nullptr);
     EXPECT_FALSE(anySyntaxColour(editor()->document()));
     EXPECT_EQ(ownColour(), QColor(40, 40, 254));
 
     QCoreApplication::processEvents();
-    EXPECT_FALSE(window->workspace().current().changed());
+    EXPECT_FALSE(window->workspace().current().changed);
     EXPECT_EQ(window->workspace().history().lastIndex(), snapshots);
     EXPECT_EQ(undoButton(), undo);
     EXPECT_EQ(editor()->wholeText(), text);

@@ -1,6 +1,7 @@
 // Files from outside the program (the command line, drops) and the recent files list.
 
 #include "app/mainwindow.h"
+#include "app/recentfilesmenu.h"
 #include "editor/editorwindow.h"
 #include "editor/navigatorwindow.h"
 #include "fakes/fakeservices.h"
@@ -34,7 +35,7 @@ std::string slotNames(MainWindow& window)
 {
     QStringList names;
     for (int s = 1; s <= window.workspace().slotCount(); ++s)
-        names << window.workspace().slot(s).name();
+        names << window.workspace().slot(s).name;
     return lines(names);
 }
 
@@ -59,7 +60,7 @@ void dropFiles(QWidget* widget, const QStringList& paths)
 
 QList<QAction*> recentEntries(MainWindow& window)
 {
-    return window.findChild<QMenu*>("recentFilesMenu")->actions();
+    return window.findChild<QMenu*>(commands::kRecentFilesMenu.objectName())->actions();
 }
 
 QStringList recentMenuPaths(MainWindow& window)
@@ -108,10 +109,10 @@ TEST(StartupFiles, EachNamedFileOpensIntoItsOwnSlotAndTheFirstOpenedIsSlotOne)
         Workspace& ws = window.workspace();
         EXPECT_EQ(ws.currentNumber(), ws.slotCount()) << qPrintable(label);
         EXPECT_EQ(window.editorWindow()->fileLabel->text(), c.opened.last());
-        EXPECT_FALSE(ws.current().changed());
+        EXPECT_FALSE(ws.current().changed);
         ws.newDocument();
-        EXPECT_EQ(ws.current().name(), QStringLiteral("noname%1.htm").arg(c.opened.size() + 1));
-        ws.current().setChanged(false);
+        EXPECT_EQ(ws.current().name, QStringLiteral("noname%1.htm").arg(c.opened.size() + 1));
+        ws.current().changed = false;
     }
 }
 
@@ -149,14 +150,14 @@ TEST_F(MainWindowFixture, RecentFilesListTheLastTenOpenedOrSavedNewestFirst)
         writeBytes(pages.last(), "x");
     }
     platform.files.answers.push_back(pages[0]);
-    window->command("open")->trigger();
+    window->command(commands::kOpen)->trigger();
     emit window->navigatorWindow()->fileChosen(pages[1]);
     window->openFiles({pages[2]});
     platform.files.answers.push_back(pages[3]);
     platform.messages.answers.push_back(MsgResult::Yes); // it exists: overwrite it
-    window->command("saveAs")->trigger();
+    window->command(commands::kSaveAs)->trigger();
     window->workspace().newDocument();
-    window->command("save")->trigger();
+    window->command(commands::kSave)->trigger();
     const QString noname = dir.filePath("noname5.htm");
     EXPECT_EQ(lines(window->recentFiles().paths()),
               lines({noname, pages[3], pages[2], pages[1], pages[0]}));
@@ -198,11 +199,13 @@ TEST_F(MainWindowFixture, ARecentFileThatIsGoneIsTakenOffWithAMessageAndOthersOp
     EXPECT_EQ(editor()->wholeText(), "kept");
 
     // The entries sit between Save As and Exit, each set apart by a line.
-    const QList<QAction*> file = window->findChild<QMenu*>("fileMenu")->actions();
-    const qsizetype at = file.indexOf(window->findChild<QMenu*>("recentFilesMenu")->menuAction());
+    const QList<QAction*> file
+        = window->findChild<QMenu*>(commands::kFileMenu.objectName())->actions();
+    const qsizetype at = file.indexOf(
+        window->findChild<QMenu*>(commands::kRecentFilesMenu.objectName())->menuAction());
     ASSERT_GT(at, 1);
-    EXPECT_EQ(file[at - 2], window->command("saveAs"));
+    EXPECT_EQ(file[at - 2], window->command(commands::kSaveAs));
     EXPECT_TRUE(file[at - 1]->isSeparator());
     EXPECT_TRUE(file[at + 1]->isSeparator());
-    EXPECT_EQ(file[at + 2], window->command("exit"));
+    EXPECT_EQ(file[at + 2], window->command(commands::kExit));
 }

@@ -3,6 +3,7 @@
 #include "editor/navigatorwindow.h"
 #include "gui/mainwindowfixture.h"
 #include "platform/qt/windowgeometry.h"
+#include "support/modalanswer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -12,7 +13,6 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QTimer>
 
 namespace pagewick {
 namespace {
@@ -86,8 +86,7 @@ TEST(SplashWindowTest, StartUpShowsItBeforeTheChildWindowsAreLaidOut)
     MainWindow window(platform.services());
     bool splashSeen = false;
     bool editorShownDuringSplash = true;
-    QTimer::singleShot(0, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
+    const support::ModalAnswer answer([&](QWidget* modal) {
         splashSeen = modal && modal->objectName() == "splashWindow";
         editorShownDuringSplash = window.editorWindow()->isVisibleTo(&window);
         if (modal)
@@ -98,7 +97,7 @@ TEST(SplashWindowTest, StartUpShowsItBeforeTheChildWindowsAreLaidOut)
     EXPECT_FALSE(editorShownDuringSplash);
     EXPECT_TRUE(window.editorWindow()->isVisibleTo(&window));
     EXPECT_TRUE(window.navigatorWindow()->isVisibleTo(&window));
-    EXPECT_EQ(window.editorWindow()->editor->wholeText(), window.workspace().current().text());
+    EXPECT_EQ(window.editorWindow()->editor->wholeText(), window.workspace().current().text);
 }
 
 TEST(AboutDialogTest, ShowsTitleVersionMakerAndAddress)
@@ -148,26 +147,26 @@ TEST(AboutDialogTest, OkByClickEnterOrEscCloses)
 TEST_F(MainWindowFixture, HtmlAndHelpCommandsOpenTheirWindows)
 {
     const struct {
-        const char* command;
+        CommandId command;
         const char* window;
         const char* title;
-    } commands[] = {
-        {"specialCharacters", "specialCharacterDialog", "Characters"},
-        {"comment", "commentDialog", "My comments."},
-        {"horizontalRule", "ruleDialog", "Horizontal rule"},
-        {"anchor", "linkDialog", "Links"},
-        {"paragraph", "paragraphDialog", "Paragraph"},
-        {"about", "aboutDialog", "About Pagewick"},
+    } cases[] = {
+        {commands::kSpecialCharacters, "specialCharacterDialog", "Characters"},
+        {commands::kComment, "commentDialog", "My comments."},
+        {commands::kHorizontalRule, "ruleDialog", "Horizontal rule"},
+        {commands::kAnchor, "linkDialog", "Links"},
+        {commands::kParagraph, "paragraphDialog", "Paragraph"},
+        {commands::kAbout, "aboutDialog", "About Pagewick"},
     };
-    for (const auto& c : commands) {
-        SCOPED_TRACE(c.command);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command.name());
         EXPECT_TRUE(window->command(c.command)->isEnabled());
         if (QToolButton* button = window->toolbarButton(c.command)) {
             EXPECT_TRUE(button->isEnabled());
         }
         QString opened;
-        QTimer::singleShot(0, [&] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
+        const support::ModalAnswer answer([&](QWidget* modal) {
+            if (modal) {
                 opened = modal->objectName() + "|" + modal->windowTitle();
                 static_cast<QDialog*>(modal)->reject();
             }
@@ -181,8 +180,7 @@ TEST_F(MainWindowFixture, ATagDialogStartsFromItsDefaultsAtEveryOpening)
 {
     QStringList widths;
     for (int opening = 0; opening < 2; ++opening) {
-        QTimer::singleShot(0, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
+        const support::ModalAnswer answer([&](QWidget* modal) {
             auto* width = modal ? modal->findChild<QLineEdit*>("widthEdit") : nullptr;
             if (!width)
                 return;
@@ -190,7 +188,7 @@ TEST_F(MainWindowFixture, ATagDialogStartsFromItsDefaultsAtEveryOpening)
             width->setText("9");
             static_cast<QDialog*>(modal)->reject();
         });
-        window->toolbarClick("horizontalRule");
+        window->toolbarClick(commands::kHorizontalRule.objectName());
     }
     EXPECT_EQ(widths, (QStringList{"2", "2"}));
 }

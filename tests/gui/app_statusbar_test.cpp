@@ -5,6 +5,7 @@
 #include "app/mainwindow.h"
 #include "editor/editorwindow.h"
 #include "gui/mainwindowfixture.h"
+#include "support/modalanswer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -12,7 +13,6 @@
 #include <QSpinBox>
 #include <QTextDocument>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace pagewick;
@@ -61,7 +61,7 @@ TEST_F(StatusBarFixture, NamesEachEncodingAndLineEndStyle)
     // CR LF pasted into a page of LF makes it a page of mixed line ends.
     openFixture("lf.htm");
     platform.clipboard.setText("x\r\ny");
-    window->command("paste")->trigger();
+    window->command(commands::kPaste)->trigger();
     EXPECT_EQ(status("lineEndsLabel"), "mixed");
 
     // A lone CR and an LF that meet when the line between them is emptied are one CR LF, one
@@ -79,7 +79,7 @@ TEST_F(StatusBarFixture, NamesEachEncodingAndLineEndStyle)
     window->workspace().newDocument();
     editor()->setSelectedExactText(QStringLiteral("\u20ac\u0100"));
     platform.messages.answers.push_back(MsgResult::Yes); // save it as UTF-8
-    window->command("save")->trigger();
+    window->command(commands::kSave)->trigger();
     EXPECT_EQ(status("encodingLabel"), "UTF-8");
 }
 
@@ -110,31 +110,31 @@ TEST_F(StatusBarFixture, ShowsTheCaretsLineAndColumnAndTheSelectionsLength)
 // that the key does not reach the editor and record a snapshot.
 TEST_F(StatusBarFixture, GoToLinePutsTheCaretAtTheStartOfTheLine)
 {
-    EXPECT_EQ(window->command("goToLine")->shortcut(), QKeySequence("Ctrl+G"));
+    EXPECT_EQ(window->command(commands::kGoToLine)->shortcut(), QKeySequence("Ctrl+G"));
     openFixture("mixed.htm");
     const int snapshots = window->workspace().history().lastIndex();
     QString asked;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<GoToLineDialog*>(QApplication::activeModalWidget());
+    const support::ModalAnswer answerFive([&](QWidget* modal) {
+        auto* dialog = qobject_cast<GoToLineDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
         asked = dialog->windowTitle() + " " + QString::number(dialog->lineSpin->maximum());
         dialog->lineSpin->setValue(5);
         QTest::keyClick(dialog->lineSpin, Qt::Key_Return);
     });
-    window->command("goToLine")->trigger();
+    window->command(commands::kGoToLine)->trigger();
     EXPECT_EQ(asked, "Go to line " + QString::number(editor()->document()->blockCount()));
     EXPECT_EQ(status("caretLabel"), "Line 5, Column 1");
     EXPECT_EQ(window->focusWidget(), editor()) << "the focus goes back to the editor";
     EXPECT_EQ(window->workspace().history().lastIndex(), snapshots);
-    EXPECT_FALSE(window->workspace().current().changed());
+    EXPECT_FALSE(window->workspace().current().changed);
 
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<GoToLineDialog*>(QApplication::activeModalWidget());
+    const support::ModalAnswer cancel([&](QWidget* modal) {
+        auto* dialog = qobject_cast<GoToLineDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
         dialog->lineSpin->setValue(1);
         QTest::keyClick(dialog->lineSpin, Qt::Key_Escape);
     });
-    window->command("goToLine")->trigger();
+    window->command(commands::kGoToLine)->trigger();
     EXPECT_EQ(status("caretLabel"), "Line 5, Column 1") << "cancelled";
     EXPECT_EQ(window->workspace().history().lastIndex(), snapshots);
 }
@@ -148,23 +148,23 @@ TEST_F(StatusBarFixture, TheChangedMarkFollowsTheChangedFlag)
     const auto mark
         = [this] { return window->findChild<QLabel*>("changedLabel")->text().toStdString(); };
     const auto expectMark = [&](bool changed, const char* after) {
-        EXPECT_EQ(window->workspace().current().changed(), changed) << after;
+        EXPECT_EQ(window->workspace().current().changed, changed) << after;
         EXPECT_EQ(mark(), changed ? "Modified" : "") << after;
     };
     expectMark(false, "start-up");
     QTest::keyClicks(editor(), "a");
     expectMark(true, "typing");
-    window->command("save")->trigger();
+    window->command(commands::kSave)->trigger();
     expectMark(false, "Save");
     const QString saved = editor()->wholeText();
     QTest::keyClick(editor(), Qt::Key_Down);
     expectMark(false, "an arrow key");
     QTest::keyClicks(editor(), "b");
     expectMark(true, "typing after the save");
-    window->command("undo")->trigger();
+    window->command(commands::kUndo)->trigger();
     ASSERT_EQ(editor()->wholeText(), saved);
     expectMark(true, "Undo back to the saved text, which writes the text");
-    window->command("newDocument")->trigger();
+    window->command(commands::kNewDocument)->trigger();
     expectMark(false, "a new document shown");
     window->workspace().addChangedDocument("ConvertedFile_3.htm", "<p>page</p>");
     expectMark(true, "a converted page shown");

@@ -1,10 +1,10 @@
 #include "gui/mainwindowfixture.h"
-#include "unit/txt2html_printers.h"
+#include "support/modalanswer.h"
+#include "support/qtprinters.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QPushButton>
-#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -21,11 +21,10 @@ struct MarkupCommandFixture : MainWindowFixture {
 
     // Runs a command; whatever dialog it opens is handed to work (which may press a button)
     // and closed if still open. Returns the caption of the dialog, empty when none opened.
-    QString run(const char* command, std::function<void(QWidget*)> work = {})
+    QString run(CommandId command, std::function<void(QWidget*)> work = {})
     {
         QString caption;
-        QTimer::singleShot(0, [&] {
-            QWidget* dialog = QApplication::activeModalWidget();
+        const support::ModalAnswer answer([&](QWidget* dialog) {
             if (!dialog)
                 return;
             caption = dialog->windowTitle();
@@ -34,7 +33,7 @@ struct MarkupCommandFixture : MainWindowFixture {
             if (dialog->isVisible())
                 dialog->close();
         });
-        window->command(QLatin1String(command))->trigger();
+        window->command(command)->trigger();
         QCoreApplication::processEvents();
         return caption;
     }
@@ -49,9 +48,10 @@ struct MarkupCommandFixture : MainWindowFixture {
 
 TEST_F(MarkupCommandFixture, CommandsAreEnabledInTheMenuAndOnTheToolbar)
 {
-    for (const char* id : {"tableMaker", "styleSheet", "rolloverButtons"}) {
-        EXPECT_TRUE(window->command(QLatin1String(id))->isEnabled()) << id;
-        EXPECT_TRUE(window->toolbarButton(QLatin1String(id))->isEnabled()) << id;
+    for (CommandId id :
+         {commands::kTableMaker, commands::kStyleSheet, commands::kRolloverButtons}) {
+        EXPECT_TRUE(window->command(id)->isEnabled()) << id.name();
+        EXPECT_TRUE(window->toolbarButton(id)->isEnabled()) << id.name();
     }
 }
 
@@ -60,7 +60,7 @@ TEST_F(MarkupCommandFixture, TableMakerInsertsAtTheCaretAsOneSnapshot)
     editor()->setWholeText(QStringLiteral("ab"));
     editor()->setCaretPosition(1);
     const int before = snapshots();
-    EXPECT_EQ(run("tableMaker", ready), QStringLiteral("Table maker"));
+    EXPECT_EQ(run(commands::kTableMaker, ready), QStringLiteral("Table maker"));
     EXPECT_TRUE(editor()->wholeText().startsWith(QStringLiteral("a<table border=\"0\"")));
     EXPECT_TRUE(editor()->wholeText().endsWith(QStringLiteral("</table>b")));
     EXPECT_EQ(snapshots(), before + 1);
@@ -70,16 +70,16 @@ TEST_F(MarkupCommandFixture, HeadCommandsWithoutTheTagSayItIsMissingAndMoveNothi
 {
     editor()->setWholeText(QStringLiteral("<head><title>x</title><body>"));
     editor()->setCaretPosition(3);
-    for (const char* command : {"styleSheet", "rolloverButtons"}) {
+    for (CommandId command : {commands::kStyleSheet, commands::kRolloverButtons}) {
         platform.messages.calls.clear();
-        EXPECT_EQ(run(command), QString()) << command << ": no dialog";
-        ASSERT_EQ(platform.messages.calls.size(), 1) << command;
+        EXPECT_EQ(run(command), QString()) << command.name() << ": no dialog";
+        ASSERT_EQ(platform.messages.calls.size(), 1) << command.name();
         const fakes::MessageCall& call = platform.messages.calls[0];
         EXPECT_EQ(call.text, kMissing);
         EXPECT_EQ(call.caption, QStringLiteral("Tag missing !"));
         EXPECT_EQ(call.icon, MsgIcon::Critical);
         EXPECT_EQ(call.buttons, MsgButtons::Ok);
-        EXPECT_EQ(editor()->caretPosition(), 3) << command;
+        EXPECT_EQ(editor()->caretPosition(), 3) << command.name();
     }
     EXPECT_EQ(editor()->wholeText(), QStringLiteral("<head><title>x</title><body>"));
 }
@@ -101,7 +101,7 @@ TEST_F(MarkupCommandFixture, StyleSheetPutsItsBlockBeforeTheFirstClosingHeadTag)
         editor()->setCaretPosition(c.text.size());
         const int before = snapshots();
         int caretWhenOpen = -1;
-        const QString caption = run("styleSheet", [&](QWidget* dialog) {
+        const QString caption = run(commands::kStyleSheet, [&](QWidget* dialog) {
             caretWhenOpen = editor()->caretPosition();
             ready(dialog);
         });
@@ -121,7 +121,7 @@ TEST_F(MarkupCommandFixture, StyleSheetCancelledLeavesTheCaretBeforeTheTag)
     editor()->setWholeText(QStringLiteral("<head></head>"));
     editor()->setCaretPosition(0);
     const int before = snapshots();
-    run("styleSheet");
+    run(commands::kStyleSheet);
     EXPECT_EQ(editor()->wholeText(), QStringLiteral("<head></head>"));
     EXPECT_EQ(editor()->caretPosition(), 6);
     EXPECT_EQ(snapshots(), before);
@@ -133,7 +133,7 @@ TEST_F(MarkupCommandFixture, RolloverOpensWithoutMovingTheCaretAndInsertsAsOneSn
     editor()->setCaretPosition(19);
     const int before = snapshots();
     int caretWhenOpen = -1;
-    const QString caption = run("rolloverButtons", [&](QWidget* dialog) {
+    const QString caption = run(commands::kRolloverButtons, [&](QWidget* dialog) {
         caretWhenOpen = editor()->caretPosition();
         ready(dialog);
     });

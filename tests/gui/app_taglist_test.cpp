@@ -2,11 +2,11 @@
 #include "editor/taglistpopup.h"
 #include "gui/mainwindowfixture.h"
 #include "platform/qt/windowgeometry.h"
+#include "support/modalanswer.h"
 
 #include <QApplication>
 #include <QListWidget>
 #include <QScreen>
-#include <QTimer>
 #include <functional>
 
 namespace pagewick {
@@ -86,8 +86,8 @@ struct TagListTest : MainWindowFixture {
     bool pressSpaceAnd(const std::function<void(TagListPopup*)>& answer)
     {
         bool opened = false;
-        QTimer::singleShot(0, [&] {
-            auto* popup = qobject_cast<TagListPopup*>(QApplication::activeModalWidget());
+        const support::ModalAnswer listAnswer([&](QWidget* modal) {
+            auto* popup = qobject_cast<TagListPopup*>(modal);
             if (!popup)
                 return;
             opened = true;
@@ -104,7 +104,7 @@ struct TagListTest : MainWindowFixture {
     void setText(const QString& text)
     {
         editor()->setWholeText(text);
-        window->workspace().current().setChanged(false);
+        window->workspace().current().changed = false;
     }
     QString text() const { return editor()->wholeText(); }
     int snapshots() const { return window->workspace().history().lastIndex(); }
@@ -172,7 +172,7 @@ TEST_F(TagListTest, EnterInsertsTheEntryInTheTagColourAndTheSpaceFollowsIt)
     EXPECT_EQ(snapshots(), before + 2);
     EXPECT_EQ(snapshot(before + 1), "a<!-- -->bc");
     EXPECT_EQ(snapshot(before + 2), "a<!-- --> bc");
-    EXPECT_TRUE(window->workspace().current().changed());
+    EXPECT_TRUE(window->workspace().current().changed);
     EXPECT_EQ(colourAt(1), kTagColor);
     EXPECT_EQ(colourAt(8), kTagColor);
     EXPECT_EQ(colourAt(9), QColor(Qt::black));

@@ -22,6 +22,7 @@ struct MainWindowFixture : ::testing::Test {
     void SetUp() override
     {
         window = std::make_unique<MainWindow>(platform.services());
+        beforeStart();
         window->start();
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -31,13 +32,15 @@ struct MainWindowFixture : ::testing::Test {
     {
         // Nothing changed is left behind, so closing asks nothing.
         for (int s = 1; s <= window->workspace().slotCount(); ++s)
-            window->workspace().slot(s).setChanged(false);
+            window->workspace().slot(s).changed = false;
         window.reset();
     }
+    // What a fixture gives the window before it starts (settings, say).
+    virtual void beforeStart() { }
     ExactTextEdit* editor() const { return window->editorWindow()->editor; }
     Workspace& workspace() const { return window->workspace(); }
-    bool undoButton() const { return window->toolbarButton("undo")->isEnabled(); }
-    bool redoButton() const { return window->toolbarButton("redo")->isEnabled(); }
+    bool undoButton() const { return window->toolbarButton(commands::kUndo)->isEnabled(); }
+    bool redoButton() const { return window->toolbarButton(commands::kRedo)->isEnabled(); }
 };
 
 } // namespace pagewick

@@ -1,6 +1,3 @@
-#include "editor/editorwindow.h"
-#include "editor/markuptarget.h"
-#include "fakes/fakeservices.h"
 #include "markup/colornames.h"
 #include "markup/specialcharacters.h"
 #include "markup/ui/commentdialog.h"
@@ -8,7 +5,7 @@
 #include "markup/ui/paragraphdialog.h"
 #include "markup/ui/ruledialog.h"
 #include "markup/ui/specialcharacterdialog.h"
-#include "workspace/workspace.h"
+#include "support/markuptargethost.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -57,11 +54,11 @@ QColor captionColour(QWidget* dialog, const char* option)
     return find<QRadioButton>(dialog, option)->palette().color(QPalette::WindowText);
 }
 
-using DialogMaker = std::function<std::unique_ptr<QDialog>(Services&, MarkupTarget&)>;
+using DialogMaker = std::function<std::unique_ptr<QDialog>(MarkupTarget&)>;
 
 template <typename D> DialogMaker maker()
 {
-    return [](Services& s, MarkupTarget& t) { return std::make_unique<D>(s, t, nullptr); };
+    return [](MarkupTarget& t) { return std::make_unique<D>(t, nullptr); };
 }
 
 // The document shown in an editor window, with the workspace recording its changes as the
@@ -70,8 +67,6 @@ class TagDialogTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_services = m_platform.services();
-        m_workspace.start();
         QObject::connect(m_editor.editor, &QPlainTextEdit::textChanged,
                          [this] { m_workspace.onTextChanged(); });
         setDocument("abcdef");
@@ -79,35 +74,31 @@ protected:
 
     void setDocument(const QString& text)
     {
-        m_editor.setWholeText(text);
-        m_workspace.current().setChanged(false);
+        m_editor.editor->setWholeText(text);
+        m_workspace.current().changed = false;
     }
 
     std::unique_ptr<QDialog> open(const DialogMaker& make)
     {
-        auto dialog = make(m_services, m_target);
+        auto dialog = make(m_target);
         dialog->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
         return dialog;
     }
 
-    QString text() const { return m_editor.wholeText(); }
+    QString text() const { return m_editor.editor->wholeText(); }
     int snapshots() const { return m_workspace.history().lastIndex(); }
-    bool changed() { return m_workspace.current().changed(); }
+    bool changed() { return m_workspace.current().changed; }
     // The colour of the character at a document offset (the text has no line breaks).
-    QColor colourAt(int offset) const
-    {
-        QTextCursor c(m_editor.editor->document());
-        c.setPosition(offset + 1);
-        return c.charFormat().foreground().color();
-    }
+    QColor colourAt(int offset) const { return m_host.colourAt(offset); }
 
-    QTemporaryDir m_dir;
-    fakes::FakePlatform m_platform{m_dir.path()};
-    Services m_services;
-    EditorWindow m_editor;
-    Workspace m_workspace{m_editor, m_platform.messages};
-    MarkupTarget m_target{m_editor, m_workspace};
+    support::MarkupTargetHost m_host;
+    // The parts of the host by the names these tests use.
+    fakes::FakePlatform& m_platform = m_host.platform;
+    Services& m_services = m_host.services;
+    EditorWindow& m_editor = m_host.editorWindow;
+    Workspace& m_workspace = m_host.workspace;
+    MarkupTarget& m_target = m_host.target;
 };
 
 struct InsertCase {

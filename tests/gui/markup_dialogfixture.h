@@ -2,11 +2,8 @@
 // What the tag dialog tests share: a real editor and workspace behind a MarkupTarget, the
 // scripted platform, and ways to find, click and read the dialog's controls.
 
-#include "editor/editorwindow.h"
-#include "editor/markuptarget.h"
-#include "fakes/fakeservices.h"
-#include "unit/txt2html_printers.h"
-#include "workspace/workspace.h"
+#include "support/markuptargethost.h"
+#include "support/qtprinters.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -22,11 +19,7 @@ namespace pagewick {
 
 template <typename D> class DialogFixture : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_folder.isValid());
-        m_workspace.start();
-    }
+    void SetUp() override { ASSERT_TRUE(m_folder.isValid()); }
 
     // A new dialog, shown without blocking so the test can work its controls.
     D& open()
@@ -83,12 +76,14 @@ protected:
         return first.charFormat().foreground().color();
     }
 
-    QTemporaryDir m_folder;
-    fakes::FakePlatform m_platform{m_folder.path()};
-    Services m_services = m_platform.services();
-    EditorWindow m_editor;
-    Workspace m_workspace{m_editor, m_platform.messages};
-    MarkupTarget m_target{m_editor, m_workspace};
+    support::MarkupTargetHost m_host;
+    // The parts of the host by the names these tests use.
+    QTemporaryDir& m_folder = m_host.folder;
+    fakes::FakePlatform& m_platform = m_host.platform;
+    Services& m_services = m_host.services;
+    EditorWindow& m_editor = m_host.editorWindow;
+    Workspace& m_workspace = m_host.workspace;
+    MarkupTarget& m_target = m_host.target;
     std::unique_ptr<D> m_dialog;
 };
 

@@ -1,7 +1,7 @@
 #include "markup/ui/imagedialog.h"
-#include "markuptargethost.h"
 #include "platform/qt/qtservices.h"
-#include "unit/txt2html_printers.h"
+#include "support/markuptargethost.h"
+#include "support/qtprinters.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -60,7 +60,7 @@ protected:
         click("pictureButton");
     }
 
-    fakes::MarkupTargetHost host;
+    support::MarkupTargetHost host;
     std::unique_ptr<ImageDialog> dialog;
 };
 
@@ -105,7 +105,7 @@ TEST_F(ImageDialogTest, OpensWithEveryGroupSwitchedOffAndReadyInsertsTheBareTagI
     EXPECT_EQ(host.colourAt(1), kRed);
     EXPECT_EQ(host.workspace.history().lastIndex(), snapshots + 1);
     EXPECT_EQ(host.workspace.historyEntry(snapshots + 1), host.editor()->wholeText());
-    EXPECT_TRUE(host.workspace.current().changed());
+    EXPECT_TRUE(host.workspace.current().changed);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
 }

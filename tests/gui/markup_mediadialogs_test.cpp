@@ -2,8 +2,9 @@
 #include "markup/ui/avidialog.h"
 #include "markup/ui/imagedialog.h"
 #include "markup/ui/moviedialog.h"
-#include "markuptargethost.h"
-#include "unit/txt2html_printers.h"
+#include "support/markuptargethost.h"
+#include "support/modalanswer.h"
+#include "support/qtprinters.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -47,18 +48,18 @@ QStringList frameTitles(QWidget* dialog)
     return titles;
 }
 
-using MakeDialog = std::function<std::unique_ptr<QDialog>(fakes::MarkupTargetHost&)>;
+using MakeDialog = std::function<std::unique_ptr<QDialog>(support::MarkupTargetHost&)>;
 
 template <typename D> MakeDialog maker()
 {
-    return [](fakes::MarkupTargetHost& host) {
+    return [](support::MarkupTargetHost& host) {
         return std::make_unique<D>(host.platform.services(), host.target);
     };
 }
 
 MakeDialog movieMaker(MoviePlayer player)
 {
-    return [player](fakes::MarkupTargetHost& host) {
+    return [player](support::MarkupTargetHost& host) {
         return std::make_unique<MovieDialog>(player, host.platform.services(), host.target);
     };
 }
@@ -135,7 +136,7 @@ QList<DialogCase> dialogCases()
 TEST(MediaDialogs, ReadyInsertsTheMarkupInTheDialogsColourAndRecordsOnce)
 {
     for (const DialogCase& c : dialogCases()) {
-        fakes::MarkupTargetHost host;
+        support::MarkupTargetHost host;
         std::unique_ptr<QDialog> dialog = c.make(host);
         dialog->show();
         EXPECT_EQ(dialog->windowTitle(), QLatin1String(c.title));
@@ -162,7 +163,7 @@ TEST(MediaDialogs, ReadyInsertsTheMarkupInTheDialogsColourAndRecordsOnce)
         EXPECT_EQ(host.colourAt(1), c.colour) << c.title;
         EXPECT_EQ(host.workspace.history().lastIndex(), snapshots + 1) << c.title;
         EXPECT_EQ(host.workspace.historyEntry(snapshots + 1), host.editor()->wholeText());
-        EXPECT_TRUE(host.workspace.current().changed()) << c.title;
+        EXPECT_TRUE(host.workspace.current().changed) << c.title;
         EXPECT_FALSE(dialog->isVisible()) << c.title;
         EXPECT_TRUE(host.platform.messages.calls.isEmpty()) << c.title;
     }
@@ -172,7 +173,7 @@ TEST(MediaDialogs, CancelAndEscapeCloseWithoutAChange)
 {
     for (const DialogCase& c : dialogCases()) {
         for (const bool escape : {false, true}) {
-            fakes::MarkupTargetHost host;
+            support::MarkupTargetHost host;
             host.startWithAbc();
             const int snapshots = host.workspace.history().lastIndex();
             std::unique_ptr<QDialog> dialog = c.make(host);
@@ -185,7 +186,7 @@ TEST(MediaDialogs, CancelAndEscapeCloseWithoutAChange)
             EXPECT_EQ(dialog->result(), QDialog::Rejected) << c.title;
             EXPECT_EQ(host.editor()->wholeText(), QStringLiteral("abc")) << c.title;
             EXPECT_EQ(host.workspace.history().lastIndex(), snapshots) << c.title;
-            EXPECT_FALSE(host.workspace.current().changed()) << c.title;
+            EXPECT_FALSE(host.workspace.current().changed) << c.title;
         }
     }
 }
@@ -197,7 +198,7 @@ TEST(MediaDialogs, EveryDialogFitsItsContents)
     QList<DialogCase> cases = dialogCases();
     cases.append({"<img> tag manager", maker<ImageDialog>(), {}, {}, {}, {}, {}, {}});
     cases.append({"Flash or Shockwave ",
-                  [](fakes::MarkupTargetHost&) { return std::make_unique<MovieChooser>(); },
+                  [](support::MarkupTargetHost&) { return std::make_unique<MovieChooser>(); },
                   {},
                   {},
                   {},
@@ -205,7 +206,7 @@ TEST(MediaDialogs, EveryDialogFitsItsContents)
                   {},
                   {}});
     for (const DialogCase& c : cases) {
-        fakes::MarkupTargetHost host;
+        support::MarkupTargetHost host;
         std::unique_ptr<QDialog> dialog = c.make(host);
         dialog->show();
         EXPECT_EQ(dialog->size(), dialog->sizeHint()) << c.title;
@@ -228,7 +229,7 @@ TEST(MediaDialogs, EveryDialogFitsItsContents)
 
 TEST(AviDialog, ScaleSwitchTurnsTheSizeOnAndOffAndBack)
 {
-    fakes::MarkupTargetHost host;
+    support::MarkupTargetHost host;
     AviDialog dialog(host.platform.services(), host.target);
     dialog.show();
     EXPECT_EQ(find<QLineEdit>(&dialog, "loopsEdit")->text(), QStringLiteral("-1"));
@@ -264,7 +265,7 @@ TEST(AviDialog, ScaleSwitchTurnsTheSizeOnAndOffAndBack)
 
 TEST(AviDialog, AMovieEndingInMixedCaseIsRefusedAndTheBoxKeepsItsText)
 {
-    fakes::MarkupTargetHost host;
+    support::MarkupTargetHost host;
     AviDialog dialog(host.platform.services(), host.target);
     dialog.show();
     QLineEdit* movie = find<QLineEdit>(&dialog, "movieEdit");
@@ -304,7 +305,7 @@ struct AfterChooser {
     bool chooserGone = false;
 };
 
-AfterChooser runMovieCommand(fakes::MarkupTargetHost& host, const char* button)
+AfterChooser runMovieCommand(support::MarkupTargetHost& host, const char* button)
 {
     // Shared with the timers, which may outlive this call when no dialog opens.
     struct Watch {
@@ -326,8 +327,8 @@ AfterChooser runMovieCommand(fakes::MarkupTargetHost& host, const char* button)
             QTimer::singleShot(5, [again] { (*again)(); });
         }
     };
-    QTimer::singleShot(0, [watch, awaitNext, button] {
-        watch->chooser = QApplication::activeModalWidget();
+    const support::ModalAnswer answer([watch, awaitNext, button](QWidget* chooser) {
+        watch->chooser = chooser;
         ASSERT_TRUE(watch->chooser);
         ASSERT_EQ(watch->chooser->objectName(), QStringLiteral("movieChooser"));
         (*awaitNext)();
@@ -340,7 +341,7 @@ AfterChooser runMovieCommand(fakes::MarkupTargetHost& host, const char* button)
 
 TEST(MovieChooser, OpensTheChosenDialogOnlyAfterClosingAndNothingOnCancel)
 {
-    fakes::MarkupTargetHost host;
+    support::MarkupTargetHost host;
     host.startWithAbc();
     const AfterChooser flash = runMovieCommand(host, "flashButton");
     EXPECT_EQ(flash.opened, QStringLiteral("flashDialog:CLASSID,SWF,Scale"));

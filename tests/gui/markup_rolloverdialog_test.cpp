@@ -186,7 +186,7 @@ TEST_F(RolloverDialogTest, CaretInTheBodyGetsTheButtonAndTheHeadGetsTheScript)
     EXPECT_EQ(colourOf(QStringLiteral("<script")), kRolloverColour);
     EXPECT_EQ(snapshots(), m_snapshots + 1) << "one change for both pieces";
     EXPECT_EQ(m_workspace.historyEntry(snapshots()), expected);
-    EXPECT_TRUE(m_workspace.current().changed());
+    EXPECT_TRUE(m_workspace.current().changed);
     EXPECT_FALSE(m_dialog->isVisible());
 }
 

@@ -148,7 +148,7 @@ TEST_F(StyleSheetDialogTest, ReadyInsertsTheBlockAtTheCaretInColourAsOneChange)
                              "</head><body>"));
     EXPECT_EQ(colourOf(QStringLiteral("<style")), QColor(189, 91, 3));
     EXPECT_EQ(snapshots(), m_snapshots + 1);
-    EXPECT_TRUE(m_workspace.current().changed());
+    EXPECT_TRUE(m_workspace.current().changed);
     EXPECT_FALSE(m_dialog->isVisible());
 }
 

@@ -208,7 +208,7 @@ TEST_F(TableDialogTest, ReadyInsertsTheDefaultTableAtTheCaretInColourAsOneChange
     EXPECT_EQ(m_editor.editor->caretPosition(), text().size() - 2);
     EXPECT_EQ(snapshots(), m_snapshots + 1);
     EXPECT_EQ(m_workspace.historyEntry(snapshots()), text());
-    EXPECT_TRUE(m_workspace.current().changed());
+    EXPECT_TRUE(m_workspace.current().changed);
     EXPECT_EQ(m_dialog->result(), QDialog::Accepted);
     EXPECT_FALSE(m_dialog->isVisible());
 }

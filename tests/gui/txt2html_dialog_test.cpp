@@ -1,7 +1,7 @@
 #include "fakes/fakeservices.h"
 #include "markup/colornames.h"
 #include "txt2html/ui/texttohtmldialog.h"
-#include "unit/txt2html_printers.h"
+#include "support/qtprinters.h"
 #include "unit/workspace_hostilefiles.h"
 
 #include <QCheckBox>

@@ -1,5 +1,5 @@
 #include "fakes/fakeservices.h"
-#include "unit/validator_qtprinters.h"
+#include "support/qtprinters.h"
 #include "validator/ui/validatordialog.h"
 
 #include <QApplication>

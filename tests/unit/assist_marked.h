@@ -3,6 +3,7 @@
 // around an expected range. The marks are taken out of the text.
 
 #include "assist/textreader.h"
+#include "support/qtprinters.h"
 
 #include <QString>
 
@@ -46,8 +47,3 @@ inline void PrintTo(const TextRange& range, std::ostream* out)
 }
 
 } // namespace pagewick
-
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}

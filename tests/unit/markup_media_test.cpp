@@ -1,6 +1,6 @@
 #include "markup/mediamarkup.h"
 
-#include "unit/txt2html_printers.h"
+#include "support/qtprinters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "markup/rollovermarkup.h"
-#include "unit/txt2html_printers.h"
+#include "support/qtprinters.h"
 
 #include <gtest/gtest.h>
 

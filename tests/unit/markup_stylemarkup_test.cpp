@@ -1,6 +1,6 @@
 #include "markup/headtag.h"
 #include "markup/stylemarkup.h"
-#include "unit/txt2html_printers.h"
+#include "support/qtprinters.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #include "site/linkcheck.h"
 
 #include "unit/site_fixture.h"
-#include "unit/validator_qtprinters.h"
+#include "support/qtprinters.h"
 #include "unit/workspace_hostilefiles.h"
 
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #include "site/linkscan.h"
 
-#include "unit/validator_qtprinters.h"
+#include "support/qtprinters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "site/sitetasks.h"
 
 #include "unit/site_fixture.h"
-#include "unit/validator_qtprinters.h"
+#include "support/qtprinters.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

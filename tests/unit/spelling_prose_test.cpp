@@ -3,7 +3,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-#include "unit/validator_qtprinters.h"
+#include "support/qtprinters.h"
 
 #include <gtest/gtest.h>
 

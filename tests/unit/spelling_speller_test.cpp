@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "unit/validator_qtprinters.h"
+#include "support/qtprinters.h"
 
 #include <gtest/gtest.h>
 

@@ -40,10 +40,16 @@ TEST(BlockEndings, SplicesAcrossChunksMatchAPlainList)
         ASSERT_EQ(ends.size(), qsizetype(model.size()));
         if (n % 20 == 0) {
             qsizetype extra = 0;
+            qsizetype soft = 0;
             for (std::size_t i = 0; i < model.size(); ++i) {
                 ASSERT_EQ(ends.extraBefore(qsizetype(i)), extra) << "block " << i;
                 ASSERT_EQ(ends.at(qsizetype(i)), model[i]);
+                // A piece of a long line shows the line of the block its soft break follows.
+                if (i % 61 == 0 || i + 1 == model.size()) {
+                    ASSERT_EQ(ends.lineOf(qsizetype(i)), qsizetype(i) - soft) << "block " << i;
+                }
                 extra += lineEndText(model[i]).size() - 1;
+                soft += model[i] == LineEnd::Soft;
             }
         }
     }

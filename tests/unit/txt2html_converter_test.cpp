@@ -3,7 +3,7 @@
 #include <QList>
 #include <QStringList>
 
-#include "unit/txt2html_printers.h"
+#include "support/qtprinters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "txt2html/hyperlinks.h"
 
 #include <QStringList>
-#include "unit/txt2html_printers.h"
+#include "support/qtprinters.h"
 
 #include <gtest/gtest.h>
 #include <random>

@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 #include <QSet>
-#include "unit/txt2html_printers.h"
+#include "support/qtprinters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "validator/checks.h"
 #include "validator/report.h"
 
-#include "unit/validator_qtprinters.h"
+#include "support/qtprinters.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "validator/countforms.h"
 
 #include "reference/countforms.h"
-#include "unit/validator_qtprinters.h"
+#include "support/qtprinters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "validator/nestingcheck.h"
 
-#include "unit/validator_qtprinters.h"
+#include "support/qtprinters.h"
 
 #include <gtest/gtest.h>
 

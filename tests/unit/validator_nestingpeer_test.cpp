@@ -13,7 +13,7 @@
 
 #include "validator/nestingcheck.h"
 
-#include "unit/validator_qtprinters.h"
+#include "support/qtprinters.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 
 #include "text/textchanges.h"
 
-#include "unit/validator_qtprinters.h"
+#include "support/qtprinters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "validator/reindent.h"
 
-#include "unit/validator_qtprinters.h"
+#include "support/qtprinters.h"
 
 #include <QList>
 #include <QRegularExpression>

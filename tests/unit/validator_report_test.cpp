@@ -1,7 +1,7 @@
 #include "validator/report.h"
 #include "validator/validateguard.h"
 
-#include "unit/validator_qtprinters.h"
+#include "support/qtprinters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "validator/tidycheck.h"
 
-#include "unit/validator_qtprinters.h"
+#include "support/qtprinters.h"
 
 #include <QTemporaryFile>
 

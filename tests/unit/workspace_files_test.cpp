@@ -68,7 +68,10 @@ TEST_F(FilesFixture, OpenRefusesUnsupportedAndMissingFiles)
     EXPECT_EQ(platform.messages.calls[1].caption, "Error");
     EXPECT_EQ(ws.slotCount(), 1);
     ASSERT_EQ(platform.files.calls.size(), 3);
-    EXPECT_EQ(platform.files.calls[0].filter, DocumentFiles::kOpenFilter);
+    EXPECT_EQ(platform.files.calls[0].filter,
+              "All Files(*.*)|*.*|HTM Files(*.htm)|*.htm|HTML Files(*.html)|*.html|"
+              "Text Files(*.txt)|*.txt|CSS Files(*.css)|*.css|Javascript Files(*.js)|*.js|"
+              "XML Files(*.xml)|*.xml");
     EXPECT_EQ(platform.files.calls[0].selectedEntry, 1);
     EXPECT_EQ(platform.files.calls[0].startFolder, dir.path());
 }
@@ -128,7 +131,7 @@ TEST_F(FilesFixture, OpenRefusesWhatIsNotAnEditableFileAndSaysWhy)
         EXPECT_EQ(ws.slotCount(), 1);
         EXPECT_EQ(view.label, "noname1.htm");
         EXPECT_EQ(view.text, "my work");
-        EXPECT_TRUE(ws.current().changed());
+        EXPECT_TRUE(ws.current().changed);
         EXPECT_EQ(hostile::snapshot(dir.path()), before);
     }
 }
@@ -150,8 +153,8 @@ TEST_F(FilesFixture, SaveAsRefusesAPipeAFolderOrADeviceAndSaysWhy)
         EXPECT_EQ(platform.messages.calls[0].text,
                   "The file could not be saved:\r\n" + target + "\r\n" + c.reason);
         EXPECT_EQ(platform.messages.calls[0].caption, "Error");
-        EXPECT_EQ(ws.current().name(), "noname1.htm");
-        EXPECT_TRUE(ws.current().changed());
+        EXPECT_EQ(ws.current().name, "noname1.htm");
+        EXPECT_TRUE(ws.current().changed);
         EXPECT_EQ(hostile::snapshot(dir.path()), before);
     }
 }
@@ -188,7 +191,7 @@ TEST_F(FilesFixture, TheOverwriteQuestionIsAskedForAFileThatCannotBeRead)
         }
     }
     EXPECT_EQ(hostile::snapshot(dir.path()), before);
-    EXPECT_TRUE(ws.current().changed());
+    EXPECT_TRUE(ws.current().changed);
 
     // Yes replaces it, and the file keeps its mode.
     platform.files.answers.push_back(path("there.htm"));
@@ -212,7 +215,7 @@ TEST_F(FilesFixture, EveryFixtureRoundTripsThroughOpenAndSave)
         ASSERT_EQ(view.label, copy) << name.toStdString();
         EXPECT_TRUE(files.save()) << name.toStdString();
         EXPECT_EQ(readBytes(copy), original) << name.toStdString();
-        EXPECT_FALSE(ws.current().changed());
+        EXPECT_FALSE(ws.current().changed);
     }
     EXPECT_TRUE(platform.messages.calls.isEmpty());
 }
@@ -239,7 +242,7 @@ TEST_F(FilesFixture, SaveWritesTheNewDocumentUnderItsDefaultNameInTheProgramFold
     ws.markChanged();
     EXPECT_TRUE(files.save());
     EXPECT_EQ(readBytes(path("noname1.htm")), view.text.toLatin1());
-    EXPECT_FALSE(ws.current().changed());
+    EXPECT_FALSE(ws.current().changed);
     EXPECT_TRUE(platform.files.calls.isEmpty());
     // Written this run: the next Save asks nothing.
     EXPECT_TRUE(files.save());
@@ -257,7 +260,7 @@ TEST_F(FilesFixture, FirstSaveOfADefaultNameAsksBeforeReplacingYesterdaysFile)
     EXPECT_EQ(platform.messages.calls[0].caption, "Save");
     EXPECT_TRUE(platform.messages.calls[0].secondIsDefault);
     EXPECT_EQ(readBytes(path("noname1.htm")), "yesterday");
-    EXPECT_TRUE(ws.current().changed());
+    EXPECT_TRUE(ws.current().changed);
     platform.messages.answers.push_back(MsgResult::Yes);
     EXPECT_TRUE(files.save());
     EXPECT_NE(readBytes(path("noname1.htm")), "yesterday");
@@ -280,11 +283,14 @@ TEST_F(FilesFixture, SaveAsOverwriteQuestionAnsweredNoChangesNothing)
     platform.messages.answers.push_back(MsgResult::No);
     EXPECT_FALSE(files.saveCurrentAs());
     EXPECT_EQ(platform.files.calls[0].kind, FileDialogKind::Save);
-    EXPECT_EQ(platform.files.calls[0].filter, DocumentFiles::kSaveFilter);
+    // The same as Open's, without XML.
+    EXPECT_EQ(platform.files.calls[0].filter,
+              "All Files(*.*)|*.*|HTM Files(*.htm)|*.htm|HTML Files(*.html)|*.html|"
+              "Text Files(*.txt)|*.txt|CSS Files(*.css)|*.css|Javascript Files(*.js)|*.js");
     EXPECT_EQ(platform.messages.calls[0].text, "File exists ,overwrite it ?");
-    EXPECT_EQ(ws.current().name(), "noname1.htm");
+    EXPECT_EQ(ws.current().name, "noname1.htm");
     EXPECT_EQ(view.label, "noname1.htm");
-    EXPECT_TRUE(ws.current().changed());
+    EXPECT_TRUE(ws.current().changed);
     EXPECT_EQ(readBytes(path("there.htm")), "old");
 }
 
@@ -321,7 +327,7 @@ void expectFullDiskRefusesTheSave(FilesFixture& f, const QString& folder)
               "The file could not be saved:\r\n" + page + "\r\nNo space left on device");
     EXPECT_EQ(f.platform.messages.calls[0].caption, "Error");
     EXPECT_EQ(hostile::snapshot(folder), before);
-    EXPECT_TRUE(f.ws.current().changed());
+    EXPECT_TRUE(f.ws.current().changed);
 }
 
 TEST_F(FilesFixture, SaveThroughAWriteThatFailsLikeAFullDiskKeepsTheOldFile)
@@ -394,7 +400,7 @@ TEST_F(FilesFixture, ACharacterWindows1252CannotHoldLeadsToTheUtf8Question)
     platform.messages.answers.push_back(MsgResult::No);
     EXPECT_FALSE(files.saveCurrentAs());
     EXPECT_FALSE(QFile::exists(path("wide.htm")));
-    EXPECT_TRUE(ws.current().changed());
+    EXPECT_TRUE(ws.current().changed);
     platform.files.answers.push_back(path("wide.htm"));
     platform.messages.answers.push_back(MsgResult::Yes);
     EXPECT_TRUE(files.saveCurrentAs());
@@ -479,9 +485,9 @@ TEST_F(FilesFixture, SaveAsThatFailsOrIsCancelledKeepsTheOldName)
         platform.files.answers.push_back(chosen);
         EXPECT_FALSE(files.saveCurrentAs());
         files.setFileAccess({});
-        EXPECT_EQ(ws.current().name(), page);
+        EXPECT_EQ(ws.current().name, page);
         EXPECT_EQ(view.label, page);
-        EXPECT_TRUE(ws.current().changed());
+        EXPECT_TRUE(ws.current().changed);
         EXPECT_EQ(hostile::snapshot(dir.path()), before);
         if (!c.error.isEmpty()) {
             ASSERT_FALSE(platform.messages.calls.isEmpty());
@@ -497,14 +503,14 @@ TEST_F(FilesFixture, SaveAsThatFailsOrIsCancelledKeepsTheOldName)
         platform.messages.answers.clear();
         EXPECT_TRUE(files.save());
         EXPECT_TRUE(readBytes(page).startsWith("saved"));
-        EXPECT_FALSE(ws.current().changed());
+        EXPECT_FALSE(ws.current().changed);
         EXPECT_EQ(view.label, page);
     }
 
     // Only a save that succeeds renames the document.
     platform.files.answers.push_back(path("renamed.htm"));
     EXPECT_TRUE(files.saveCurrentAs());
-    EXPECT_EQ(ws.current().name(), path("renamed.htm"));
+    EXPECT_EQ(ws.current().name, path("renamed.htm"));
     EXPECT_EQ(view.label, path("renamed.htm"));
 }
 
@@ -515,8 +521,8 @@ TEST_F(FilesFixture, CloseFileYesThenCancelledSaveKeepsTheDocumentOpen)
     platform.messages.answers.push_back(MsgResult::Yes);
     files.closeFile(); // the save dialog is cancelled (no answer queued)
     EXPECT_EQ(ws.currentNumber(), 2);
-    EXPECT_TRUE(ws.current().inUse());
-    EXPECT_TRUE(ws.current().changed());
+    EXPECT_TRUE(ws.current().inUse);
+    EXPECT_TRUE(ws.current().changed);
     const auto& q = platform.messages.calls[0];
     EXPECT_EQ(q.text, "This file has been modified\r\ndo you want to save it ?");
     EXPECT_EQ(q.caption, "Close");
@@ -525,7 +531,7 @@ TEST_F(FilesFixture, CloseFileYesThenCancelledSaveKeepsTheDocumentOpen)
     // No closes without saving.
     platform.messages.answers.push_back(MsgResult::No);
     files.closeFile();
-    EXPECT_FALSE(ws.slot(2).inUse());
+    EXPECT_FALSE(ws.slot(2).inUse);
 }
 
 TEST_F(FilesFixture, ExitListsChangedDocumentsAndYesWritesEach)
@@ -535,7 +541,7 @@ TEST_F(FilesFixture, ExitListsChangedDocumentsAndYesWritesEach)
     openPath(path("a.htm"));
     view.setWholeText("A2");
     openPath(path("b.htm"));
-    ws.slot(2).setChanged(true);
+    ws.slot(2).changed = true;
     view.setWholeText("B2"); // marks b changed
     platform.messages.answers.push_back(MsgResult::Yes);
     EXPECT_TRUE(files.askToExit());
@@ -566,7 +572,7 @@ TEST_F(FilesFixture, ExitCancelGoesOnAndAFailedWriteStopsTheExit)
     platform.messages.answers.push_back(MsgResult::Yes);
     EXPECT_FALSE(files.askToExit());
     EXPECT_EQ(platform.messages.calls.back().caption, "Error");
-    EXPECT_TRUE(ws.current().changed());
+    EXPECT_TRUE(ws.current().changed);
     platform.messages.answers.push_back(MsgResult::No);
     EXPECT_TRUE(files.askToExit());
 }
@@ -577,11 +583,11 @@ TEST(TextCodec, EveryWindows1252ByteRoundTrips)
     for (int b = 0; b < 256; ++b)
         all.append(char(b));
     const DecodedText d = decodeDocument(all);
-    EXPECT_EQ(d.encoding, TextEncoding::Windows1252);
+    EXPECT_EQ(d.format.encoding, TextEncoding::Windows1252);
     EXPECT_EQ(d.text.size(), 256);
     EXPECT_EQ(d.text[0x80], QChar(0x20AC));
     EXPECT_EQ(d.text[0xA0], QChar(0xA0));
-    EXPECT_EQ(encodeDocument(d.text, d.encoding, d.bom), all);
+    EXPECT_EQ(encodeDocument(d.text, d.format), all);
 }
 
 TEST(TextCodec, Utf8IsRecognisedOnlyWhenValid)
@@ -602,9 +608,9 @@ TEST(TextCodec, Utf8IsRecognisedOnlyWhenValid)
     };
     for (const Case& c : cases) {
         const DecodedText d = decodeDocument(c.bytes);
-        EXPECT_EQ(d.encoding, c.expected) << c.bytes.constData();
-        EXPECT_EQ(d.bom, c.bom);
-        EXPECT_EQ(encodeDocument(d.text, d.encoding, d.bom), c.bytes) << c.bytes.constData();
+        EXPECT_EQ(d.format.encoding, c.expected) << c.bytes.constData();
+        EXPECT_EQ(d.format.bom, c.bom);
+        EXPECT_EQ(encodeDocument(d.text, d.format), c.bytes) << c.bytes.constData();
     }
 }
 
@@ -628,13 +634,13 @@ TEST_F(FilesFixture, PreviewWritesTheTextAndCrLfInTheDocumentsEncodingAndLeavesI
             openPath(path("own.htm"));
         }
         view.setWholeText(c.editorText);
-        ws.current().setChanged(c.changed);
+        ws.current().changed = c.changed;
         platform.shell.files.clear();
         EXPECT_TRUE(files.preview());
         EXPECT_EQ(readBytes(path("TempPreview.htm")), c.preview);
         EXPECT_EQ(platform.shell.files, QStringList{path("TempPreview.htm")});
-        EXPECT_EQ(ws.current().text(), c.editorText); // stored into the slot
-        EXPECT_EQ(ws.current().changed(), c.changed);
+        EXPECT_EQ(ws.current().text, c.editorText); // stored into the slot
+        EXPECT_EQ(ws.current().changed, c.changed);
         if (!c.fileBytes.isEmpty()) {
             EXPECT_EQ(readBytes(path("own.htm")), c.fileBytes);
         }
@@ -668,7 +674,7 @@ TEST_F(FilesFixture, PreviewOfACharacterWindows1252CannotHoldAsksFirst)
     EXPECT_TRUE(files.preview());
     EXPECT_EQ(readBytes(path("TempPreview.htm")), QString::fromUtf8("snow ☃\r\n").toUtf8());
     // The preview does not decide how the document itself is saved.
-    EXPECT_FALSE(ws.current().utf8());
+    EXPECT_FALSE(ws.current().format.isUtf8());
 }
 
 TEST_F(FilesFixture, PreviewFailuresGiveTheErrorBoxNamingTheFile)

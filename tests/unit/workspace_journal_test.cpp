@@ -22,9 +22,9 @@ namespace pagewick {
 namespace {
 
 JournalRecord record(const QString& name, const QString& text,
-                     TextEncoding encoding = TextEncoding::Windows1252, bool bom = false)
+                     FileFormat format = FileFormat::windows1252())
 {
-    return JournalRecord{name, encoding, bom, text};
+    return JournalRecord{name, format, text};
 }
 
 TEST(JournalFormat, EveryTextComesBackExactly)
@@ -32,9 +32,9 @@ TEST(JournalFormat, EveryTextComesBackExactly)
     const QList<JournalRecord> records = {
         record(QStringLiteral("noname1.htm"), QString()),
         record(QStringLiteral("/home/u/page.htm"), QStringLiteral("<p>\r\n\u00A0caf\u00e9\r</p>\n"),
-               TextEncoding::Utf8),
+               FileFormat::utf8()),
         record(QStringLiteral("odd\nname %41.htm"),
-               QStringLiteral("\U0001F600 and a lone ") + QChar(0xD800), TextEncoding::Utf8, true),
+               QStringLiteral("\U0001F600 and a lone ") + QChar(0xD800), FileFormat::utf8(true)),
     };
     for (const JournalRecord& r : records) {
         const std::optional<JournalRecord> back = decodeJournal(encodeJournal(r));
@@ -117,12 +117,38 @@ TEST(JournalFormat, JournalsOfTheEarlierChecksumAreStillRead)
     const QByteArray fields = "name: %2Fsite%2Fa.htm\nencoding: UTF-8 with BOM\nlength: 2\n";
     const auto back = decodeJournal(journalWith(fields + "sha256: " + sha + "\n", body));
     ASSERT_TRUE(back);
-    EXPECT_EQ(
-        *back,
-        record(QStringLiteral("/site/a.htm"), QStringLiteral("hi"), TextEncoding::Utf8, true));
+    EXPECT_EQ(*back,
+              record(QStringLiteral("/site/a.htm"), QStringLiteral("hi"), FileFormat::utf8(true)));
     QByteArray wrong = sha;
     wrong[0] = wrong[0] == 'a' ? 'b' : 'a';
     EXPECT_FALSE(decodeJournal(journalWith(fields + "sha256: " + wrong + "\n", body)));
+}
+
+// The encoding line is written as earlier versions wrote it, and their files are read back with
+// the same encoding and byte-order mark.
+TEST(JournalFormat, TheEncodingLineKeepsItsWordsBothWays)
+{
+    const struct {
+        const char* word;
+        FileFormat format;
+    } cases[] = {
+        {"Windows-1252", FileFormat::windows1252()},
+        {"UTF-8", FileFormat::utf8(false)},
+        {"UTF-8 with BOM", FileFormat::utf8(true)},
+    };
+    const QByteArray body("a\0b\0", 4);
+    const QByteArray crc
+        = "crc32c: " + QByteArray::number(crc32c(0, body), 16).rightJustified(8, '0') + "\n";
+    for (const auto& c : cases) {
+        const QByteArray line = QByteArray("encoding: ") + c.word + "\n";
+        EXPECT_TRUE(encodeJournal(record(QStringLiteral("a.htm"), QStringLiteral("ab"), c.format))
+                        .contains("\n" + line))
+            << c.word;
+        const auto back = decodeJournal(journalWith("name: a.htm\n" + line + "length: 2\n" + crc));
+        ASSERT_TRUE(back) << c.word;
+        EXPECT_EQ(back->format, c.format) << c.word;
+        EXPECT_EQ(back->text, QStringLiteral("ab")) << c.word;
+    }
 }
 
 TEST(Crc32c, KnownSumsAndTheProcessorsInstructionAgreesWithTheTables)
@@ -251,7 +277,7 @@ TEST_F(JournalFixture, ATextAtTheEditingLimitIsRecovered)
     {
         RecoveryJournal journal(folder());
         ASSERT_TRUE(journal.open());
-        journal.write(1, record(QStringLiteral("/site/big.htm"), text, TextEncoding::Utf8));
+        journal.write(1, record(QStringLiteral("/site/big.htm"), text, FileFormat::utf8()));
         journal.waitForWrites();
         ASSERT_TRUE(journal.lastWriteError().isEmpty()) << journal.lastWriteError().toStdString();
         EXPECT_GT(QFileInfo(journal.fileOf(1)).size(), kMaxEditableBytes);
@@ -350,6 +376,15 @@ struct SmallDisk {
         QDir().mkpath(where);
         const QByteArray options = QByteArray("size=") + size + ",mode=0755";
         mounted = ::mount("pagewick-test", path.constData(), "tmpfs", 0, options.constData()) == 0;
+        // A process that gave up root's override of file permissions by entering a user
+        // namespace of its own (an earlier test in the same run) has no id that the new file
+        // system maps, and can create nothing in it.
+        if (mounted && ::mkdir((path + "/probe").constData(), 0700) != 0) {
+            const int why = errno;
+            ::umount2(path.constData(), MNT_DETACH);
+            mounted = false;
+            errno = why;
+        }
     }
     ~SmallDisk()
     {
@@ -362,7 +397,8 @@ TEST_F(JournalFixture, AFullDiskIsReportedAndTheLastJournalStaysWhole)
 {
     const SmallDisk disk(dir.filePath(QStringLiteral("small")), "256k");
     if (!disk.mounted)
-        GTEST_SKIP() << "a tmpfs cannot be mounted here (not root): "
+        GTEST_SKIP() << "a tmpfs cannot be mounted and written here (not root, or no id of "
+                        "this process mapped): "
                      << qt_error_string(errno).toStdString();
     RecoveryJournal journal(dir.filePath(QStringLiteral("small/recovery")));
     ASSERT_TRUE(journal.open()) << journal.errorString().toStdString();

@@ -21,7 +21,7 @@ namespace {
 
 JournalRecord record(const QString& name, const QString& text)
 {
-    return JournalRecord{name, TextEncoding::Utf8, false, text};
+    return JournalRecord{name, FileFormat::utf8(), text};
 }
 
 // The writer seams: a write that stops until the test lets it go, and a full disk.
@@ -85,9 +85,9 @@ TEST_F(RecoveryFixture, RecoveredDocumentsTakeThePlaceOfTheUntouchedStartPage)
     EXPECT_TRUE(keeper.recover(platform.messages));
 
     ASSERT_EQ(ws.slotCount(), 2) << "the start page made way";
-    EXPECT_EQ(ws.slot(1).name(), QStringLiteral("noname1.htm"));
-    EXPECT_EQ(ws.slot(1).text(), QStringLiteral("typed before the kill"));
-    EXPECT_EQ(ws.slot(2).name(), QStringLiteral("/site/a.htm"));
+    EXPECT_EQ(ws.slot(1).name, QStringLiteral("noname1.htm"));
+    EXPECT_EQ(ws.slot(1).text, QStringLiteral("typed before the kill"));
+    EXPECT_EQ(ws.slot(2).name, QStringLiteral("/site/a.htm"));
     EXPECT_EQ(ws.currentNumber(), 2);
     EXPECT_EQ(view.text, QStringLiteral("a"));
 }
@@ -103,8 +103,8 @@ TEST_F(RecoveryFixture, AnEditedStartPageStaysBesideTheRecoveredDocuments)
     platform.messages.answers.push_back(MsgResult::Yes);
     keeper.recover(platform.messages);
     ASSERT_EQ(ws.slotCount(), 2);
-    EXPECT_EQ(ws.slot(1).name(), QStringLiteral("noname1.htm"));
-    EXPECT_EQ(ws.slot(2).name(), QStringLiteral("/site/a.htm"));
+    EXPECT_EQ(ws.slot(1).name, QStringLiteral("noname1.htm"));
+    EXPECT_EQ(ws.slot(2).name, QStringLiteral("/site/a.htm"));
 }
 
 TEST_F(RecoveryFixture, TheOldFilesGoOnlyOnceTheNewJournalIsWritten)
@@ -181,9 +181,9 @@ TEST_F(RecoveryFixture, AFullWorkspaceKeepsTheFilesItCouldNotOpenAndSaysSo)
         journal.waitForWrites();
 
         EXPECT_EQ(ws.slotCount(), Workspace::kMaxSlots);
-        EXPECT_EQ(ws.slot(1).name(), QStringLiteral("noname2.htm"));
-        EXPECT_EQ(ws.slot(Workspace::kMaxSlots - 1).name(), QStringLiteral("/site/1.htm"));
-        EXPECT_EQ(ws.current().name(), QStringLiteral("/site/2.htm"));
+        EXPECT_EQ(ws.slot(1).name, QStringLiteral("noname2.htm"));
+        EXPECT_EQ(ws.slot(Workspace::kMaxSlots - 1).name, QStringLiteral("/site/1.htm"));
+        EXPECT_EQ(ws.current().name, QStringLiteral("/site/2.htm"));
         ASSERT_EQ(platform.messages.calls.size(), 2);
         const QString told = platform.messages.calls[1].text;
         EXPECT_TRUE(told.startsWith(QStringLiteral("The workspace is full"))) << told.toStdString();
@@ -193,7 +193,7 @@ TEST_F(RecoveryFixture, AFullWorkspaceKeepsTheFilesItCouldNotOpenAndSaysSo)
         EXPECT_FALSE(QFile::exists(old[0]) || QFile::exists(old[1]));
         EXPECT_TRUE(QFile::exists(old[2]));
         for (int s = 1; s <= ws.slotCount(); ++s)
-            ws.slot(s).setChanged(false); // saved: no journal of this run is left
+            ws.slot(s).changed = false; // saved: no journal of this run is left
         keeper.sync();
         journal.waitForWrites();
     }

@@ -50,6 +50,31 @@ TEST(AppSettings, DefaultsAndValuesSurviveARestart)
     EXPECT_EQ(second.recentFiles(), QStringList{QStringLiteral("/srv/site/a.htm")});
 }
 
+// A settings file edited by hand, or written by another version, never gives an option a value
+// out of its bounds.
+TEST(AppSettings, OptionsReadBackWithinTheirBounds)
+{
+    struct Case {
+        QVariant stored;
+        int read;
+    };
+    const Case cases[] = {
+        {true, 1}, {false, 0}, {QStringLiteral("true"), 1},   {QStringLiteral("false"), 0}, {0, 0},
+        {7, 1},    {-3, 0},    {QStringLiteral("banana"), 1},
+    };
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("pagewick.ini"));
+    for (const Case& c : cases) {
+        {
+            QSettings file(ini, QSettings::IniFormat);
+            file.setValue(QStringLiteral("options/tagListOnSpace"), c.stored);
+        }
+        AppSettings settings(ini);
+        EXPECT_EQ(settings.option(Option::TagListOnSpace), c.read)
+            << c.stored.toString().toStdString();
+    }
+}
+
 // Every start is the same start: what earlier versions kept of the window's place and the
 // navigator's folder goes, and the options and recent files beside it stay.
 TEST(AppSettings, KeepOnlyTheOptionsAndTheRecentFiles)

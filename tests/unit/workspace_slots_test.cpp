@@ -44,7 +44,7 @@ TEST_F(WorkspaceFixture, StartsWithTheTemplateUnderNoname1)
     EXPECT_EQ(ws.currentNumber(), 1);
     EXPECT_EQ(view.text, newPageTemplate());
     EXPECT_EQ(view.label, "noname1.htm");
-    EXPECT_FALSE(ws.current().changed());
+    EXPECT_FALSE(ws.current().changed);
     EXPECT_EQ(ws.history().lastIndex(), 0);
     EXPECT_FALSE(ws.undoEnabled());
     EXPECT_FALSE(ws.redoEnabled());
@@ -60,9 +60,9 @@ TEST_F(WorkspaceFixture, NewNumbersFollowTheSlotNotTheOpenCount)
     ws.newDocument();
     EXPECT_EQ(ws.currentNumber(), 3);
     EXPECT_EQ(view.label, "noname3.htm");
-    EXPECT_FALSE(ws.slot(2).inUse());
-    EXPECT_EQ(ws.slot(2).name(), " ");
-    EXPECT_EQ(ws.slot(2).text(), " ");
+    EXPECT_FALSE(ws.slot(2).inUse);
+    EXPECT_EQ(ws.slot(2).name, " ");
+    EXPECT_EQ(ws.slot(2).text, " ");
 }
 
 struct SlotCase {
@@ -111,7 +111,7 @@ TEST_P(SlotChoice, PicksTheSlotTheRulesName)
         break;
     }
     EXPECT_EQ(ws.currentNumber(), c.expected);
-    EXPECT_TRUE(ws.current().inUse());
+    EXPECT_TRUE(ws.current().inUse);
     EXPECT_EQ(ws.history().lastIndex(), 0);
     EXPECT_FALSE(ws.undoEnabled());
 }
@@ -131,23 +131,31 @@ INSTANTIATE_TEST_SUITE_P(
                           "CloseSkipsToLowestWhenNextIsClosed", 4, {1, 3}, 2, SlotCase::Close, 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(WorkspaceFixture, SwitchingStoresTextAndClearsTheFlagOfTheShownDocument)
+// Unsaved edits stay marked wherever the user goes, so Close file and Exit still ask about
+// them: neither leaving a document nor showing it again touches its flag.
+TEST_F(WorkspaceFixture, SwitchingStoresTextAndKeepsEveryDocumentsChangedFlag)
 {
     view.setWholeText("edited one");
     ws.markChanged();
     ws.newDocument();
-    EXPECT_EQ(ws.slot(1).text(), "edited one");
-    EXPECT_TRUE(ws.slot(1).changed()); // leaving does not touch the flag
+    EXPECT_EQ(ws.slot(1).text, "edited one");
+    EXPECT_TRUE(ws.slot(1).changed);
+    EXPECT_FALSE(ws.current().changed) << "the new document";
     ws.previousFile();
     EXPECT_EQ(view.text, "edited one");
-    EXPECT_FALSE(ws.slot(1).changed()); // showing clears it
-    // Previous from the lowest slot keeps it but stores, resets and clears all the same.
+    EXPECT_TRUE(ws.slot(1).changed);
+    EXPECT_FALSE(ws.slot(2).changed);
+    ws.showDocument(2);
+    EXPECT_FALSE(ws.current().changed);
+    ws.showDocument(1);
+    EXPECT_TRUE(ws.current().changed);
+    // Previous from the lowest slot keeps it, stores and resets its history.
     view.setWholeText("again");
     ws.markChanged();
     ws.previousFile();
     EXPECT_EQ(ws.currentNumber(), 1);
-    EXPECT_EQ(ws.slot(1).text(), "again");
-    EXPECT_FALSE(ws.current().changed());
+    EXPECT_EQ(ws.slot(1).text, "again");
+    EXPECT_TRUE(ws.current().changed);
     EXPECT_EQ(ws.history().lastIndex(), 0);
     EXPECT_EQ(ws.historyEntry(0), "again");
 }
@@ -174,7 +182,7 @@ TEST_F(WorkspaceFixture, ClosingTheOnlyDocumentCollapsesToAFreshNoname1)
 TEST_F(WorkspaceFixture, ConvertedPageStaysChangedWithItsTextAsOnlySnapshot)
 {
     ASSERT_TRUE(ws.addChangedDocument("ConvertedFile_2.htm", "page"));
-    EXPECT_TRUE(ws.current().changed());
+    EXPECT_TRUE(ws.current().changed);
     EXPECT_EQ(ws.history().lastIndex(), 0);
     EXPECT_EQ(ws.historyEntry(0), "page");
     EXPECT_FALSE(ws.undoEnabled());
@@ -200,7 +208,7 @@ TEST_F(WorkspaceFixture, UndoRedoWalkTheSnapshots)
     EXPECT_EQ(ws.history().lastIndex(), 3);
     ws.undo();
     EXPECT_EQ(view.text, base + "ab"); // the entry before, not the text before "c"
-    EXPECT_TRUE(ws.current().changed());
+    EXPECT_TRUE(ws.current().changed);
     ws.redo();
     EXPECT_EQ(view.text, base + "c");
     EXPECT_TRUE(ws.redoEnabled());
@@ -218,7 +226,7 @@ TEST_F(WorkspaceFixture, AKeyReleaseRecordsOnlyWhenTheTextMovedOnFromTheCurrentE
     const QString base = view.text;
     ws.onKeyReleased(); // an arrow key
     EXPECT_EQ(ws.history().lastIndex(), 0);
-    EXPECT_FALSE(ws.current().changed());
+    EXPECT_FALSE(ws.current().changed);
     EXPECT_TRUE(ws.undoEnabled());
     EXPECT_TRUE(ws.redoEnabled());
 
@@ -230,11 +238,11 @@ TEST_F(WorkspaceFixture, AKeyReleaseRecordsOnlyWhenTheTextMovedOnFromTheCurrentE
     type(base + "ab");
     type(base + "abc");
     EXPECT_EQ(ws.history().lastIndex(), 3);
-    EXPECT_TRUE(ws.current().changed());
+    EXPECT_TRUE(ws.current().changed);
     ws.setSlotChanged(ws.currentNumber(), false);
     type(base + "abc"); // a letter typed and deleted between two releases
     EXPECT_EQ(ws.history().lastIndex(), 3);
-    EXPECT_FALSE(ws.current().changed());
+    EXPECT_FALSE(ws.current().changed);
 
     // Undo from the keyboard: the releases of Z and Ctrl after each Undo record nothing, so
     // every press steps back one change, and Redo forward again.
@@ -265,7 +273,7 @@ TEST_F(WorkspaceFixture, TellsTheChangedFlagOfTheDocumentShown)
         ++tells;
     });
     const auto expectTold = [&](bool changed, const char* after) {
-        EXPECT_EQ(ws.current().changed(), changed) << after;
+        EXPECT_EQ(ws.current().changed, changed) << after;
         EXPECT_EQ(told, changed) << after;
     };
     view.text += "x";
@@ -278,7 +286,7 @@ TEST_F(WorkspaceFixture, TellsTheChangedFlagOfTheDocumentShown)
     ws.newDocument();
     expectTold(false, "a new document shown");
     ws.previousFile();
-    expectTold(false, "the first shown again, which showing marks unchanged");
+    expectTold(true, "the first, changed, shown again");
     ASSERT_TRUE(ws.addChangedDocument("ConvertedFile_3.htm", "page"));
     expectTold(true, "a converted page shown");
     before = tells;
@@ -294,8 +302,8 @@ TEST_F(WorkspaceFixture, FilesOpenedAtStartTakeTheUntouchedStartDocumentsPlace)
     ws.addDocument(QStringLiteral("/site/b.css"), QStringLiteral("b"));
     ASSERT_TRUE(ws.dropUntouchedStartDocument());
     EXPECT_EQ(ws.slotCount(), 2);
-    EXPECT_EQ(ws.slot(1).name(), "/site/a.htm");
-    EXPECT_EQ(ws.slot(2).name(), "/site/b.css");
+    EXPECT_EQ(ws.slot(1).name, "/site/a.htm");
+    EXPECT_EQ(ws.slot(2).name, "/site/b.css");
     EXPECT_EQ(ws.currentNumber(), 2) << "the document shown stays shown";
     EXPECT_EQ(view.text, "b");
     ws.newDocument();
@@ -310,5 +318,5 @@ TEST_F(WorkspaceFixture, AStartDocumentThatWasTouchedOrIsAloneStays)
     ws.addDocument(QStringLiteral("/site/a.htm"), QStringLiteral("a"));
     EXPECT_FALSE(ws.dropUntouchedStartDocument());
     EXPECT_EQ(ws.slotCount(), 2);
-    EXPECT_EQ(ws.slot(1).name(), "noname1.htm");
+    EXPECT_EQ(ws.slot(1).name, "noname1.htm");
 }

@@ -37,7 +37,7 @@ ActiveXFields ActiveXDialog::fields() const
     return {m_classIdEdit->text(), m_controlFileEdit->text()};
 }
 
-QString ActiveXDialog::markup() const
+std::optional<QString> ActiveXDialog::markup()
 {
     return buildActiveXObject(fields());
 }

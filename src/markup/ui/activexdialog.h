@@ -14,7 +14,7 @@ public:
     ActiveXFields fields() const;
 
 protected:
-    QString markup() const override;
+    std::optional<QString> markup() override;
 
 private:
     QLineEdit* m_classIdEdit = nullptr;

@@ -72,7 +72,7 @@ AviFields AviDialog::fields() const
     return f;
 }
 
-QString AviDialog::markup() const
+std::optional<QString> AviDialog::markup()
 {
     return buildAviImage(fields());
 }

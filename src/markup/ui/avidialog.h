@@ -15,7 +15,7 @@ public:
     AviFields fields() const;
 
 protected:
-    QString markup() const override;
+    std::optional<QString> markup() override;
 
 private:
     QLineEdit* m_movieEdit = nullptr;

@@ -14,7 +14,7 @@ namespace {
 const QColor kCommentColour(190, 2, 202);
 } // namespace
 
-CommentDialog::CommentDialog(Services&, MarkupTarget& target, QWidget* parent)
+CommentDialog::CommentDialog(MarkupTarget& target, QWidget* parent)
     : MarkupDialog(QStringLiteral("commentDialog"), QStringLiteral("My comments."), target,
                    kCommentColour, parent)
 {
@@ -53,7 +53,7 @@ CommentDialog::CommentDialog(Services&, MarkupTarget& target, QWidget* parent)
     m_commentEdit->setFocus();
 }
 
-QString CommentDialog::markup() const
+std::optional<QString> CommentDialog::markup()
 {
     return buildComment({multiLineText(m_commentEdit)});
 }

@@ -7,15 +7,13 @@ class QPlainTextEdit;
 
 namespace pagewick {
 
-struct Services;
-
 class CommentDialog : public MarkupDialog {
     Q_OBJECT
 public:
-    CommentDialog(Services& services, MarkupTarget& target, QWidget* parent = nullptr);
+    explicit CommentDialog(MarkupTarget& target, QWidget* parent = nullptr);
 
 private:
-    QString markup() const override;
+    std::optional<QString> markup() override;
 
     QPlainTextEdit* m_commentEdit = nullptr;
 };

@@ -92,7 +92,7 @@ ImageFields ImageDialog::settings() const
     return s;
 }
 
-QString ImageDialog::markup() const
+std::optional<QString> ImageDialog::markup()
 {
     return buildImageTag(settings());
 }

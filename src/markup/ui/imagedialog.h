@@ -17,7 +17,7 @@ public:
     ImageFields settings() const;
 
 protected:
-    QString markup() const override;
+    std::optional<QString> markup() override;
 
 private:
     void pickPicture();

@@ -20,7 +20,7 @@ const QColor kLinkColour(92, 141, 7);
 
 } // namespace
 
-LinkDialog::LinkDialog(Services&, MarkupTarget& target, QWidget* parent)
+LinkDialog::LinkDialog(MarkupTarget& target, QWidget* parent)
     : MarkupDialog(QStringLiteral("linkDialog"), QStringLiteral("Links"), target, kLinkColour,
                    parent)
 {
@@ -89,7 +89,7 @@ void LinkDialog::showTargetChoice()
     paintOptionCaption(m_customOption);
 }
 
-QString LinkDialog::markup() const
+std::optional<QString> LinkDialog::markup()
 {
     LinkFields fields;
     fields.anchorName = m_anchorNameEdit->text();

@@ -11,16 +11,14 @@ class QStackedWidget;
 
 namespace pagewick {
 
-struct Services;
-
 class LinkDialog : public MarkupDialog {
     Q_OBJECT
 public:
-    LinkDialog(Services& services, MarkupTarget& target, QWidget* parent = nullptr);
+    explicit LinkDialog(MarkupTarget& target, QWidget* parent = nullptr);
 
 private:
     void showTargetChoice();
-    QString markup() const override;
+    std::optional<QString> markup() override;
 
     QLineEdit* m_linkTextEdit = nullptr;
     QLineEdit* m_anchorNameEdit = nullptr;

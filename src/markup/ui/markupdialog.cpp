@@ -22,7 +22,10 @@ ReadyCancelRow MarkupDialog::readyCancelRow(bool readyIsDefault)
 
 void MarkupDialog::ready()
 {
-    m_target.insertSnippet(markup(), m_colour);
+    const std::optional<QString> text = markup();
+    if (!text)
+        return;
+    m_target.insertSnippet(*text, m_colour);
     m_target.markChanged();
     accept();
 }

@@ -64,7 +64,7 @@ MovieFields MovieDialog::fields() const
     return {m_classIdEdit->text(), m_movieEdit->text(), m_widthEdit->text(), m_heightEdit->text()};
 }
 
-QString MovieDialog::markup() const
+std::optional<QString> MovieDialog::markup()
 {
     return m_player == MoviePlayer::Flash ? buildFlashMovie(fields())
                                           : buildShockwaveMovie(fields());

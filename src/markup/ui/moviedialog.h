@@ -18,7 +18,7 @@ public:
     MovieFields fields() const;
 
 protected:
-    QString markup() const override;
+    std::optional<QString> markup() override;
 
 private:
     MoviePlayer m_player;

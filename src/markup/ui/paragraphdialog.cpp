@@ -16,7 +16,7 @@ namespace {
 const QColor kParagraphColour(6, 109, 152);
 } // namespace
 
-ParagraphDialog::ParagraphDialog(Services&, MarkupTarget& target, QWidget* parent)
+ParagraphDialog::ParagraphDialog(MarkupTarget& target, QWidget* parent)
     : MarkupDialog(QStringLiteral("paragraphDialog"), QStringLiteral("Paragraph"), target,
                    kParagraphColour, parent)
 {
@@ -80,7 +80,7 @@ void ParagraphDialog::showKindChoice()
     paintOptionCaption(m_preformattedOption);
 }
 
-QString ParagraphDialog::markup() const
+std::optional<QString> ParagraphDialog::markup()
 {
     ParagraphFields fields;
     fields.kind = m_simpleOption->isChecked() ? ParagraphKind::Simple : ParagraphKind::Preformatted;

@@ -11,16 +11,14 @@ class QRadioButton;
 
 namespace pagewick {
 
-struct Services;
-
 class ParagraphDialog : public MarkupDialog {
     Q_OBJECT
 public:
-    ParagraphDialog(Services& services, MarkupTarget& target, QWidget* parent = nullptr);
+    explicit ParagraphDialog(MarkupTarget& target, QWidget* parent = nullptr);
 
 private:
     void showKindChoice();
-    QString markup() const override;
+    std::optional<QString> markup() override;
 
     QPlainTextEdit* m_paragraphEdit = nullptr;
     QRadioButton* m_simpleOption = nullptr;

@@ -12,7 +12,7 @@
 
 namespace pagewick {
 
-RuleDialog::RuleDialog(Services&, MarkupTarget& target, QWidget* parent)
+RuleDialog::RuleDialog(MarkupTarget& target, QWidget* parent)
     : MarkupDialog(QStringLiteral("ruleDialog"), QStringLiteral("Horizontal rule"), target,
                    kTagColor, parent)
 {
@@ -35,7 +35,7 @@ RuleDialog::RuleDialog(Services&, MarkupTarget& target, QWidget* parent)
     m_widthEdit->setFocus();
 }
 
-QString RuleDialog::markup() const
+std::optional<QString> RuleDialog::markup()
 {
     return buildRule({m_widthEdit->text(), m_colourList->currentText()});
 }

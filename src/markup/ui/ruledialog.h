@@ -8,15 +8,13 @@ class QLineEdit;
 
 namespace pagewick {
 
-struct Services;
-
 class RuleDialog : public MarkupDialog {
     Q_OBJECT
 public:
-    RuleDialog(Services& services, MarkupTarget& target, QWidget* parent = nullptr);
+    explicit RuleDialog(MarkupTarget& target, QWidget* parent = nullptr);
 
 private:
-    QString markup() const override;
+    std::optional<QString> markup() override;
 
     QLineEdit* m_widthEdit = nullptr;
     QComboBox* m_colourList = nullptr;

@@ -52,7 +52,7 @@ void paintCharacterList(QComboBox* list)
 
 } // namespace
 
-SpecialCharacterDialog::SpecialCharacterDialog(Services&, MarkupTarget& target, QWidget* parent)
+SpecialCharacterDialog::SpecialCharacterDialog(MarkupTarget& target, QWidget* parent)
     : FixedDialog(QStringLiteral("specialCharacterDialog"), QStringLiteral("Characters"), parent),
       m_target(target)
 {

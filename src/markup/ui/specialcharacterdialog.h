@@ -9,12 +9,10 @@ class QComboBox;
 namespace pagewick {
 
 class MarkupTarget;
-struct Services;
-
 class SpecialCharacterDialog : public FixedDialog {
     Q_OBJECT
 public:
-    SpecialCharacterDialog(Services& services, MarkupTarget& target, QWidget* parent = nullptr);
+    explicit SpecialCharacterDialog(MarkupTarget& target, QWidget* parent = nullptr);
 
 private:
     void ready();

@@ -1,6 +1,5 @@
 #include "markup/ui/stylesheetdialog.h"
 
-#include "editor/markuptarget.h"
 #include "markup/filepicker.h"
 #include "markup/ui/dialogparts.h"
 
@@ -24,9 +23,10 @@ const QColor kStyleColour(189, 91, 3);
 } // namespace
 
 StyleSheetDialog::StyleSheetDialog(const Services& services, MarkupTarget& target, QWidget* parent)
-    : FixedDialog(QStringLiteral("styleSheetDialog"),
-                  QStringLiteral("Cascading Style Sheets (standard styles)"), parent),
-      m_services(services), m_target(target)
+    : MarkupDialog(QStringLiteral("styleSheetDialog"),
+                   QStringLiteral("Cascading Style Sheets (standard styles)"), target, kStyleColour,
+                   parent),
+      m_services(services)
 {
     buildControls();
     updateSizeKind();
@@ -143,9 +143,7 @@ void StyleSheetDialog::buildControls()
     for (QWidget* w : shownOrHidden)
         keepPlaceWhenHidden(w);
 
-    const ReadyCancelRow buttons = makeReadyCancelRow(this);
-    m_readyButton = buttons.ready;
-    m_cancelButton = buttons.cancel;
+    const ReadyCancelRow buttons = readyCancelRow();
 
     auto* left = new QVBoxLayout;
     left->addWidget(selectorFrame);
@@ -172,7 +170,6 @@ void StyleSheetDialog::buildControls()
         if (const std::optional<QString> path = pickFile(m_services, picturePicker()))
             m_backgroundImageEdit->setText(*path);
     });
-    connect(m_readyButton, &QPushButton::clicked, this, &StyleSheetDialog::ready);
 }
 
 void StyleSheetDialog::updateSizeKind()
@@ -215,11 +212,9 @@ StyleFields StyleSheetDialog::fields() const
     return f;
 }
 
-void StyleSheetDialog::ready()
+std::optional<QString> StyleSheetDialog::markup()
 {
-    m_target.insertSnippet(buildStyleBlock(fields()), kStyleColour);
-    m_target.markChanged();
-    accept();
+    return buildStyleBlock(fields());
 }
 
 } // namespace pagewick

@@ -3,7 +3,7 @@
 // element, written at the caret, which the command has put in front of "</head>".
 
 #include "markup/stylemarkup.h"
-#include "markup/ui/dialogparts.h"
+#include "markup/ui/markupdialog.h"
 #include "platform/services.h"
 
 class QComboBox;
@@ -13,9 +13,7 @@ class QRadioButton;
 
 namespace pagewick {
 
-class MarkupTarget;
-
-class StyleSheetDialog : public FixedDialog {
+class StyleSheetDialog : public MarkupDialog {
     Q_OBJECT
 public:
     StyleSheetDialog(const Services& services, MarkupTarget& target, QWidget* parent = nullptr);
@@ -26,10 +24,9 @@ private:
     void buildControls();
     void updateSizeKind();
     void updateBackground();
-    void ready();
+    std::optional<QString> markup() override;
 
     const Services& m_services;
-    MarkupTarget& m_target;
 
     QLineEdit* m_selectorEdit = nullptr;
     QRadioButton* m_defaultSizeOption = nullptr;
@@ -48,8 +45,6 @@ private:
     QComboBox* m_backgroundColourList = nullptr;
     QLineEdit* m_backgroundImageEdit = nullptr;
     QPushButton* m_backgroundImageButton = nullptr;
-    QPushButton* m_readyButton = nullptr;
-    QPushButton* m_cancelButton = nullptr;
 };
 
 } // namespace pagewick

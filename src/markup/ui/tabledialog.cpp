@@ -1,6 +1,5 @@
 #include "markup/ui/tabledialog.h"
 
-#include "editor/markuptarget.h"
 #include "markup/filepicker.h"
 #include "markup/ui/dialogparts.h"
 #include "platform/qt/showncolour.h"
@@ -51,8 +50,9 @@ QLineEdit* makeBox(const char* name, const QString& text)
 } // namespace
 
 TableDialog::TableDialog(const Services& services, MarkupTarget& target, QWidget* parent)
-    : FixedDialog(QStringLiteral("tableDialog"), QStringLiteral("Table maker"), parent),
-      m_services(services), m_target(target)
+    : MarkupDialog(QStringLiteral("tableDialog"), QStringLiteral("Table maker"), target,
+                   kTableColour, parent),
+      m_services(services)
 {
     buildControls();
     updateMode();
@@ -140,8 +140,7 @@ void TableDialog::buildControls()
     keepPlaceWhenHidden(m_colspanEdit);
     keepPlaceWhenHidden(m_rowspanEdit);
 
-    const ReadyCancelRow buttons = makeReadyCancelRow(this);
-    m_readyButton = buttons.ready;
+    const ReadyCancelRow buttons = readyCancelRow();
     m_cancelButton = buttons.cancel;
 
     auto* cellModeRow = new QHBoxLayout;
@@ -159,7 +158,6 @@ void TableDialog::buildControls()
     connect(m_newTableOption, &QRadioButton::toggled, this, &TableDialog::updateMode);
     connect(m_colspanCheck, &QCheckBox::toggled, m_colspanEdit, &QLineEdit::setVisible);
     connect(m_rowspanCheck, &QCheckBox::toggled, m_rowspanEdit, &QLineEdit::setVisible);
-    connect(m_readyButton, &QPushButton::clicked, this, &TableDialog::ready);
 }
 
 // The frame in use is enabled, the other disabled, each with every control it holds;
@@ -252,7 +250,7 @@ bool TableDialog::eventFilter(QObject* watched, QEvent* event)
             && reason != Qt::PopupFocusReason)
             leaveCountBox(static_cast<QLineEdit*>(watched));
     }
-    return FixedDialog::eventFilter(watched, event);
+    return MarkupDialog::eventFilter(watched, event);
 }
 
 void TableDialog::leaveCountBox(QLineEdit* box)
@@ -335,26 +333,20 @@ CellFields TableDialog::cellFields() const
     return f;
 }
 
-void TableDialog::ready()
+std::optional<QString> TableDialog::markup()
 {
-    QString text;
-    if (m_newTableOption->isChecked()) {
-        const std::optional<TableFields> fields = checkedTableFields();
-        if (!fields)
-            return;
-        text = buildTable(*fields);
-    } else {
-        text = buildCellAttributes(cellFields());
-    }
-    m_target.insertSnippet(text, kTableColour);
-    m_target.markChanged();
-    accept();
+    if (!m_newTableOption->isChecked())
+        return buildCellAttributes(cellFields());
+    const std::optional<TableFields> fields = checkedTableFields();
+    if (!fields)
+        return std::nullopt;
+    return buildTable(*fields);
 }
 
 void TableDialog::done(int result)
 {
     m_pendingCheck = nullptr;
-    FixedDialog::done(result);
+    MarkupDialog::done(result);
 }
 
 } // namespace pagewick

@@ -3,7 +3,7 @@
 // <td> tag the user has already typed (the cell option), written at the caret.
 
 #include "markup/tablemarkup.h"
-#include "markup/ui/dialogparts.h"
+#include "markup/ui/markupdialog.h"
 #include "platform/services.h"
 
 #include <QList>
@@ -20,9 +20,7 @@ class QRadioButton;
 
 namespace pagewick {
 
-class MarkupTarget;
-
-class TableDialog : public FixedDialog {
+class TableDialog : public MarkupDialog {
     Q_OBJECT
 public:
     TableDialog(const Services& services, MarkupTarget& target, QWidget* parent = nullptr);
@@ -57,10 +55,9 @@ private:
     bool countIsPositive(QLineEdit* box) const;
     void warn(QLineEdit* box, const QString& text);
     std::optional<TableFields> checkedTableFields();
-    void ready();
+    std::optional<QString> markup() override;
 
     const Services& m_services;
-    MarkupTarget& m_target;
     // The count box whose focus-leave check waits for the event loop, so that the warning
     // never opens in the middle of the mouse press that moved the focus.
     QLineEdit* m_pendingCheck = nullptr;
@@ -94,7 +91,6 @@ private:
     QCheckBox* m_rowspanCheck = nullptr;
     QLineEdit* m_rowspanEdit = nullptr;
 
-    QPushButton* m_readyButton = nullptr;
     QPushButton* m_cancelButton = nullptr;
 };
 

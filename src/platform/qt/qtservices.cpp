@@ -99,10 +99,13 @@ void QtFileDialog::fitToColumns(QFileDialog& dialog)
 }
 
 std::optional<QString> QtFileDialog::choose(FileDialogKind kind, const QString& filter,
-                                            int selectedEntry, const QString& startFolder)
+                                            int selectedEntry, const QString& startFolder,
+                                            const QString& offeredName)
 {
     QFileDialog dialog(QApplication::activeWindow());
     dialog.setDirectory(startFolder);
+    if (!offeredName.isEmpty())
+        dialog.selectFile(offeredName);
     const QStringList filters = qtNameFilters(filter);
     dialog.setNameFilters(filters);
     if (selectedEntry >= 1 && selectedEntry <= filters.size())
@@ -134,9 +137,9 @@ void QtClipboard::clear()
     QGuiApplication::clipboard()->clear();
 }
 
-void QtShell::openUrl(const QString& url)
+bool QtShell::openUrl(const QString& url)
 {
-    QDesktopServices::openUrl(QUrl(url));
+    return QDesktopServices::openUrl(QUrl(url));
 }
 bool QtShell::openFile(const QString& path)
 {

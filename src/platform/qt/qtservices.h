@@ -20,7 +20,7 @@ public:
 class QtFileDialog : public FileDialog {
 public:
     std::optional<QString> choose(FileDialogKind kind, const QString& filter, int selectedEntry,
-                                  const QString& startFolder) override;
+                                  const QString& startFolder, const QString& offeredName) override;
 
     // Qt's own file dialog opens too small for its columns: dates and types came out cut
     // short ("13 Dec...", "CM...de"). This opens it wide enough for them, and once a folder
@@ -37,7 +37,7 @@ public:
 
 class QtShell : public Shell {
 public:
-    void openUrl(const QString& url) override;
+    bool openUrl(const QString& url) override;
     bool openFile(const QString& path) override;
 };
 

@@ -207,7 +207,7 @@ void TextToHtmlDialog::pickTextFile()
 {
     const QString start = m_services.folder ? m_services.folder->path() : QString();
     const std::optional<QString> path
-        = m_services.files->choose(FileDialogKind::Open, textFileFilter(), 1, start);
+        = m_services.files->choose(FileDialogKind::Open, textFileFilter(), 1, start, {});
     if (!path)
         return;
     if (!isTextFileName(*path)) {

@@ -22,7 +22,6 @@ public:
 
     // The report exactly as built (entries separated by CR LF CR LF); reportBox shows it.
     QString report() const { return m_report; }
-    bool isRunning() const { return m_running; }
 
     void reject() override;
 

@@ -1,5 +1,5 @@
 #pragma once
-// Readable failure messages for Qt strings in the validator's tests.
+// Readable failure messages: Qt strings print as their text, not as bytes.
 
 #include <QString>
 #include <ostream>

@@ -1,6 +1,6 @@
 #pragma once
-// What a tag dialog writes into, for the dialog tests: a real editor window and workspace on
-// the scripted platform, with the MarkupTarget the dialogs take.
+// What a tag dialog writes into, for the dialog tests: a real editor window and a started
+// workspace on the scripted platform, with the MarkupTarget the dialogs take.
 
 #include "editor/editorwindow.h"
 #include "editor/markuptarget.h"
@@ -10,18 +10,19 @@
 #include <QTemporaryDir>
 #include <QTextCursor>
 
-namespace pagewick::fakes {
+namespace pagewick::support {
 
 struct MarkupTargetHost {
     QTemporaryDir folder;
-    FakePlatform platform{folder.path()};
+    fakes::FakePlatform platform{folder.path()};
+    Services services = platform.services();
     EditorWindow editorWindow;
-    Workspace workspace{editorWindow, platform.messages};
+    Workspace workspace{editorWindow.editor->textDocument(), platform.messages};
     MarkupTarget target{editorWindow, workspace};
 
     MarkupTargetHost() { workspace.start(); }
 
-    ExactTextEdit* editor() { return editorWindow.editor; }
+    ExactTextEdit* editor() const { return editorWindow.editor; }
 
     // The document "abc" with the caret after "a", unchanged, history at its start.
     void startWithAbc()
@@ -29,11 +30,11 @@ struct MarkupTargetHost {
         editor()->setWholeText(QStringLiteral("abc"));
         editor()->setCaretPosition(1);
         workspace.resetHistory();
-        workspace.current().setChanged(false);
+        workspace.current().changed = false;
     }
 
     // The colour of the character at a document offset on the first line.
-    QColor colourAt(int offset)
+    QColor colourAt(int offset) const
     {
         QTextCursor cursor(editor()->document());
         cursor.setPosition(offset + 1);
@@ -41,4 +42,4 @@ struct MarkupTargetHost {
     }
 };
 
-} // namespace pagewick::fakes
+} // namespace pagewick::support

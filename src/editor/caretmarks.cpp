@@ -1,0 +1,108 @@
+#include "caretmarks.h"
+
+#include "assist/tagnavigation.h"
+#include "editor/exacttextedit.h"
+
+namespace pagewick {
+
+namespace {
+
+QColor tint(const QPalette& palette, int alpha)
+{
+    QColor c = palette.color(QPalette::Highlight);
+    c.setAlpha(alpha);
+    return c;
+}
+
+} // namespace
+
+CaretMarks::CaretMarks(ExactTextEdit* edit, const TextReader& reader, SelectionLayers& layers)
+    : QObject(edit), m_edit(edit), m_reader(reader), m_layers(layers)
+{
+    // Once the edit or the move is over: the control announces both while its line ends are
+    // still being brought in step. An edit can change what the caret stands in without moving
+    // it (Delete).
+    m_pending.setSingleShot(true);
+    m_pending.setInterval(0);
+    connect(&m_pending, &QTimer::timeout, this, &CaretMarks::refresh);
+    connect(edit, &QPlainTextEdit::cursorPositionChanged, &m_pending, qOverload<>(&QTimer::start));
+    connect(edit, &QPlainTextEdit::textChanged, &m_pending, qOverload<>(&QTimer::start));
+    m_pending.start();
+}
+
+void CaretMarks::setCurrentLineShown(bool shown)
+{
+    m_currentLine = shown;
+    refresh();
+}
+
+void CaretMarks::setMatchingShown(bool shown)
+{
+    m_matching = shown;
+    refresh();
+}
+
+void CaretMarks::refresh()
+{
+    m_pending.stop();
+    QList<QTextEdit::ExtraSelection> line;
+    if (m_currentLine) {
+        QTextEdit::ExtraSelection s;
+        s.cursor = m_edit->textCursor();
+        s.cursor.clearSelection();
+        s.format.setBackground(tint(m_edit->palette(), 28));
+        s.format.setProperty(QTextFormat::FullWidthSelection, true);
+        line << s;
+    }
+    m_layers.setLayer(SelectionLayers::Layer::CurrentLine, line);
+    m_layers.setLayer(SelectionLayers::Layer::Matching,
+                      m_matching ? matchingMarks() : QList<QTextEdit::ExtraSelection>());
+}
+
+QTextEdit::ExtraSelection CaretMarks::mark(qsizetype from, qsizetype to, MarkKind kind) const
+{
+    QTextEdit::ExtraSelection s;
+    s.cursor = m_edit->textCursor();
+    s.cursor.setPosition(m_edit->toQtPos(from));
+    s.cursor.setPosition(m_edit->toQtPos(to), QTextCursor::KeepAnchor);
+    s.format.setProperty(kMarkKind, int(kind));
+    if (kind == UnmatchedTag) {
+        s.format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+        s.format.setUnderlineColor(Qt::red);
+    } else {
+        s.format.setBackground(tint(m_edit->palette(), 90));
+    }
+    return s;
+}
+
+QList<QTextEdit::ExtraSelection> CaretMarks::matchingMarks() const
+{
+    QList<QTextEdit::ExtraSelection> marks;
+    const QTextCursor cursor = m_edit->textCursor();
+    if (cursor.hasSelection())
+        return marks;
+    const qsizetype caret = m_edit->toOffset(cursor.position());
+    const TagMatch tag = matchingTag(m_reader, caret, kCaretMoveReach);
+    switch (tag.partner) {
+    case TagPartner::Found:
+        marks << mark(tag.tagName.from, tag.tagName.to, TagName)
+              << mark(tag.matchName.from, tag.matchName.to, TagName);
+        return marks;
+    case TagPartner::ClosesNothing:
+    case TagPartner::NeverClosed:
+        marks << mark(tag.tagName.from, tag.tagName.to, UnmatchedTag);
+        return marks;
+    case TagPartner::NotInTag:
+        break;
+    default:
+        // A void, self-closing or implicitly ended element has no partner to show.
+        return marks;
+    }
+    if (const auto bracket = matchingBracket(m_reader, caret)) {
+        for (const qsizetype at : {bracket->bracket, bracket->match})
+            marks << mark(at, at + 1, Bracket);
+    }
+    return marks;
+}
+
+} // namespace pagewick
