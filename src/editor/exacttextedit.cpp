@@ -412,10 +412,29 @@ void ExactTextEdit::mousePressEvent(QMouseEvent* e)
 
 void ExactTextEdit::dropEvent(QDropEvent* e)
 {
-    // A drag inside the control takes the selection away from where it was.
-    if (!isReadOnly())
-        m_text->expectEditAt(textCursor());
-    QPlainTextEdit::dropEvent(e);
+    const QMimeData* data = e->mimeData();
+    if (isReadOnly() || !data || !canInsertFromMimeData(data)) {
+        QPlainTextEdit::dropEvent(e);
+        return;
+    }
+    // The control would make a drop one edit of its own, the selection's removal and the
+    // insertion together, which the document hears of only once both are made. The document
+    // makes it instead, as the two edits it is.
+    QTextCursor at = cursorForPosition(e->position().toPoint());
+    const bool moved = e->source() == viewport() && e->dropAction() == Qt::MoveAction;
+    if (moved && textCursor().hasSelection()) {
+        // The drop point follows the text as the selection goes.
+        QTextCursor selection = textCursor();
+        m_text->replace(selection, QString(), QTextCharFormat());
+    }
+    setTextCursor(at);
+    insertFromMimeData(data);
+    e->acceptProposedAction();
+    // What the control does at the end of a drag of its own: the drop marker goes, and so do
+    // the drag's scrolling.
+    QDragLeaveEvent leave;
+    QPlainTextEdit::dragLeaveEvent(&leave);
+    ensureCursorVisible();
 }
 
 void ExactTextEdit::contextMenuEvent(QContextMenuEvent* e)

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QMimeData>
 #include <QToolButton>
 #include <QDir>
 #include <QSignalSpy>
@@ -170,6 +171,55 @@ TEST(ExactTextEdit, CopyAndPasteOfTheControlCarryExactCharacters)
     edit.setCaretPosition(0);
     QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(edit.wholeText(), "e\rtwo\r\none\rtwo\r\nthree");
+}
+
+// Text dragged in from elsewhere goes in with exactly its own line ends, where it was dropped,
+// and the changes reported lead from the text before to the text after.
+TEST(ExactTextEdit, DroppedTextKeepsItsLineEndsAndIsReported)
+{
+    const struct {
+        const char* name;
+        QString text;
+        int at; // offset dropped on
+        QString dropped;
+        QString after;
+    } cases[] = {
+        {"one line into the first", "ab\r\ncd", 1, "XY", "aXYb\r\ncd"},
+        {"lines into CR LF text", "ab\r\ncd", 4, "1\n2\r3", "ab\r\n1\n2\r3cd"},
+        {"a CR LF behind a lone CR", "ab\rcd", 3, "\r\nz", "ab\r\r\nzcd"},
+        {"an LF after a lone CR", "ab\r", 3, "\nq", "ab\r\nq"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExactTextEdit edit;
+        edit.resize(400, 200);
+        edit.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&edit));
+        edit.setWholeText(c.text);
+        (void)edit.takeChanges();
+        QString toldReplayed = c.text;
+        QObject::connect(&edit, &ExactTextEdit::exactTextEdited,
+                         [&](const TextChanges& changes) { changes.applyTo(toldReplayed); });
+        QTextCursor where(edit.document());
+        where.setPosition(edit.toQtPos(c.at));
+        const QPoint point = edit.cursorRect(where).center();
+        QMimeData data;
+        data.setText(c.dropped);
+        QDragEnterEvent enter(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit.viewport(), &enter);
+        QDragMoveEvent move(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit.viewport(), &move);
+        QDropEvent drop(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit.viewport(), &drop);
+        EXPECT_TRUE(drop.isAccepted());
+        EXPECT_EQ(edit.wholeText(), c.after);
+        EXPECT_EQ(edit.textFromBlocks(), c.after);
+        EXPECT_EQ(edit.caretPosition(), c.at + c.dropped.size());
+        QString replayed = c.text;
+        edit.changes().applyTo(replayed);
+        EXPECT_EQ(replayed, c.after);
+        EXPECT_EQ(toldReplayed, c.after);
+    }
 }
 
 TEST(ExactTextEdit, KeyReleaseAndSpaceAreReported)

@@ -43,6 +43,10 @@ TEST(TextDocument, TextComesBackExactlyWholeAndInPieces)
         const std::string name = text.left(40).toStdString();
         EXPECT_EQ(doc.wholeText(), text) << name;
         EXPECT_EQ(doc.textFromBlocks(), text) << name;
+        EXPECT_EQ(doc.length(), text.size()) << name;
+        for (qsizetype at = 0; at < text.size(); at += 1 + text.size() / 101)
+            ASSERT_EQ(doc.at(at), text[at]) << name << ' ' << at;
+        EXPECT_EQ(doc.at(text.size()), QChar()) << name;
         // Every range by offsets, across line ends, soft breaks and the halves of a character.
         for (qsizetype a = 0; a <= text.size(); a += 1 + text.size() / 97)
             for (qsizetype b = a; b <= text.size(); b += 1 + text.size() / 89)
@@ -229,4 +233,38 @@ TEST(TextDocument, WrittenChangesMoveTheCaretWhereTheTextChanged)
     ASSERT_EQ(written.count(), 2);
     EXPECT_EQ(written.at(0).at(0).value<qsizetype>(), 5);
     EXPECT_EQ(written.at(1).at(0).value<qsizetype>(), -1) << "nothing changed: the caret stays";
+}
+
+// Whoever hears of an edit reads the text around it at once (the problems move, the spelling
+// looks again): what it reads must already be the text after the edit.
+TEST(TextDocument, EditsAreToldOnceTheTextHoldsThem)
+{
+    TextDocument doc;
+    const QString before = "one\r\ntwo\rthree\nfour";
+    doc.setWholeText(before);
+    (void)doc.takeChanges();
+    QString replayed = before;
+    QStringList mismatches;
+    QObject::connect(&doc, &TextDocument::exactTextEdited, [&](const TextChanges& changes) {
+        changes.applyTo(replayed);
+        if (doc.text(0, doc.length()) != replayed || doc.length() != replayed.size())
+            mismatches << doc.text(0, doc.length());
+    });
+    QTextCursor c(doc.document());
+    c.setPosition(doc.positionAt(3));
+    c.setPosition(doc.positionAt(9), QTextCursor::KeepAnchor);
+    doc.replace(c, "\r\nX\r", QTextCharFormat());
+    doc.replaceRange(0, 2, "\n");
+    TextChanges batch;
+    batch.record(2, "\r\n", "-");
+    batch.record(4, "", "\r\n\r\n");
+    doc.makeChanges(batch);
+    // The control's own edit, announced first as the view does.
+    c.setPosition(doc.positionAt(doc.length() - 2));
+    doc.expectEditAt(c);
+    c.deletePreviousChar();
+    doc.writeChanges(doc.changes().inverted());
+    EXPECT_EQ(replayed, doc.wholeText());
+    EXPECT_EQ(replayed, before);
+    EXPECT_TRUE(mismatches.isEmpty()) << mismatches.join(" | ").toStdString();
 }
