@@ -383,6 +383,13 @@ void TextDocument::setWholeText(const QString& text)
     m_changes.record(0, m_loadedHeld ? m_loaded : rebuild(), text);
     m_expected.reset();
     m_loading = true;
+    // One edit that also gives the whole text the plain format: the control's layout then hears
+    // of one change of every line and keeps the width it lays lines out in. Told of the text
+    // emptied first, it would take the widest line it lays out next as the widest of the page,
+    // and each key that narrows that line again (a Backspace, an Undo) would have it look
+    // through every line for the next widest.
+    QTextCursor whole(m_doc);
+    whole.beginEditBlock();
     // The QTextDocument turns CR LF, LF and CR alike into one block break, so a text whose
     // lines all end the same way goes in as it is.
     bool asItIs = shape.uniform && !shape.longLine
@@ -400,6 +407,9 @@ void TextDocument::setWholeText(const QString& text)
         split.ends.push_back(LineEnd::CrLf); // the last block: nothing follows it
         m_endings.assign(split.ends);
     }
+    whole.select(QTextCursor::Document);
+    whole.setCharFormat(QTextCharFormat());
+    whole.endEditBlock();
     m_loading = false;
     // Shared with whoever gave it until the first edit: reading it whole costs nothing.
     m_loaded = text;
