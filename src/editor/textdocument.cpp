@@ -306,20 +306,46 @@ QString TextDocument::textBetween(int from, int to) const
 
 std::pair<QTextBlock, qsizetype> TextDocument::blockAtOffset(qsizetype offset) const
 {
-    const auto exactStart = [this](int number) {
+    const int lastPosition = m_doc->characterCount() - 1;
+    const auto blockAt = [&](qsizetype position) {
+        return m_doc->findBlock(int(std::clamp<qsizetype>(position, 0, lastPosition)));
+    };
+    const auto exactStart = [this](const QTextBlock& b) {
+        return b.position() + m_endings.extraBefore(b.blockNumber());
+    };
+    // The block sought: the last one whose exact start lies at or before offset.
+    const auto holds = [&](const QTextBlock& b) {
+        const QTextBlock next = b.next();
+        return exactStart(b) <= offset && (!next.isValid() || exactStart(next) > offset);
+    };
+    // An offset runs ahead of its position by the extra characters of the line ends before
+    // it. The block at the offset taken as a position lies at or after the one sought; the
+    // block at the offset less the extra before a later block lies at or before it (less one
+    // more: an offset inside a CR LF stands one past its line), and the other way round. The
+    // extra grows slowly from line to line, so a few steps between the two find the block.
+    QTextBlock hi = blockAt(offset);
+    for (int step = 0; step < 4; ++step) {
+        if (holds(hi))
+            return {hi, exactStart(hi)};
+        const QTextBlock lo = blockAt(offset - m_endings.extraBefore(hi.blockNumber()) - 1);
+        if (holds(lo))
+            return {lo, exactStart(lo)};
+        hi = blockAt(offset - m_endings.extraBefore(lo.blockNumber()));
+    }
+    // Where soft breaks (which count less than nothing) make the steps wander: halving.
+    const auto startOf = [this](int number) {
         return m_doc->findBlockByNumber(number).position() + m_endings.extraBefore(number);
     };
-    // The last block whose exact start lies at or before offset.
-    int lo = 0;
-    int hi = m_doc->blockCount() - 1;
-    while (lo < hi) {
-        const int mid = (lo + hi + 1) / 2;
-        if (exactStart(mid) <= offset)
-            lo = mid;
+    int low = 0;
+    int high = m_doc->blockCount() - 1;
+    while (low < high) {
+        const int mid = (low + high + 1) / 2;
+        if (startOf(mid) <= offset)
+            low = mid;
         else
-            hi = mid - 1;
+            high = mid - 1;
     }
-    return {m_doc->findBlockByNumber(lo), exactStart(lo)};
+    return {m_doc->findBlockByNumber(low), startOf(low)};
 }
 
 QString TextDocument::text(qsizetype start, qsizetype end) const
