@@ -173,19 +173,26 @@ QString TextDocument::textFromBlocks() const
 
 QString TextDocument::rebuild() const
 {
-    // Block by block, with each block's ending in place of its break: one allocation for the
-    // whole text, and one short-lived one per line.
-    const int lastBlock = m_doc->blockCount() - 1;
-    QString out;
-    out.reserve(m_doc->characterCount() - 1 + m_endings.extraBefore(lastBlock));
+    // The document's characters in one copy, taken a stretch of its buffer at a time, where
+    // every block break stands as U+2029 (a literal U+2029 is a block break of its own too);
+    // each break then gives way to its block's ending. Reading the blocks one by one would
+    // build a string per line.
+    const QString raw = m_doc->toRawText();
+    const QStringView view(raw);
     const std::vector<LineEnd> ends = m_endings.list();
-    std::size_t number = 0;
-    for (QTextBlock b = m_doc->begin(); b.isValid(); b = b.next(), ++number) {
-        out.append(b.text());
-        if (int(number) < lastBlock)
-            out.append(lineEndText(ends[number]));
+    QString out;
+    out.reserve(length());
+    qsizetype from = 0;
+    for (std::size_t number = 0;; ++number) {
+        const qsizetype at = view.indexOf(QChar::ParagraphSeparator, from);
+        if (at < 0) {
+            out.append(view.sliced(from));
+            return out;
+        }
+        out.append(view.sliced(from, at - from));
+        out.append(number < ends.size() ? lineEndText(ends[number]) : QStringView(u"\u2029"));
+        from = at + 1;
     }
-    return out;
 }
 
 void TextDocument::record(qsizetype offset, const QString& gone, const QString& inserted)
