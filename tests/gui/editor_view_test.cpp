@@ -158,6 +158,36 @@ TEST_F(ViewFixture, MatchingTagsAndBracketsAtCaretPlaces)
     }
 }
 
+// A key never waits for the partner tag to be found: the marks go while the user types and
+// come back after a pause, or at once when the caret moves.
+TEST_F(ViewFixture, MatchingMarksWaitForAPauseInTyping)
+{
+    const MarkedPage page = markedPage(QStringLiteral("<«div»>x|</«div»>"));
+    edit.setWholeText(page.text);
+    edit.setCaretPosition(page.caret);
+    QCoreApplication::processEvents();
+    const auto& matching = view->layers().layer(SelectionLayers::Layer::Matching);
+    ASSERT_EQ(matching.size(), 2);
+
+    QTest::keyClick(&edit, Qt::Key_Y);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(matching.isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return matching.size() == 2; }, 2000));
+    // The end tag's name, one letter further on.
+    EXPECT_EQ(std::max(edit.toOffset(matching.at(0).cursor.selectionStart()),
+                       edit.toOffset(matching.at(1).cursor.selectionStart())),
+              page.ranges.at(1).first + 1);
+
+    QTest::keyClick(&edit, Qt::Key_Y);
+    QCoreApplication::processEvents();
+    QTest::keyClick(&edit, Qt::Key_Left);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(matching.isEmpty()) << "in the text between the tags";
+    QTest::keyClick(&edit, Qt::Key_End);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(matching.size(), 2) << "beside the end tag again, the caret moved";
+}
+
 TEST_F(ViewFixture, MarksFollowTheirOptions)
 {
     const MarkedPage page = markedPage(QStringLiteral("<«d|iv»></«div»>"));
