@@ -1,6 +1,7 @@
 #pragma once
 // The editing assistance reads the edit control's exact text through this: a stretch at a
-// time, copied out of the text buffer around the caret, never the whole page.
+// time around the caret, never the whole page; read in place, or copied where the buffer's gap
+// cuts it.
 
 #include "assist/textreader.h"
 #include "text/textbuffer.h"

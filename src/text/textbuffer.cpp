@@ -44,6 +44,20 @@ QString TextBuffer::mid(qsizetype pos, qsizetype length) const
     return out;
 }
 
+QStringView TextBuffer::view(qsizetype pos, qsizetype length) const
+{
+    pos = std::clamp<qsizetype>(pos, 0, m_size);
+    length = std::clamp<qsizetype>(length, 0, m_size - pos);
+    const QChar* d = m_data.constData();
+    if (length == 0)
+        return QStringView(u"", 0);
+    if (pos + length <= m_gapStart)
+        return QStringView(d + pos, length);
+    if (pos >= m_gapStart)
+        return QStringView(d + pos + m_gapLength, length);
+    return {};
+}
+
 QString TextBuffer::text() const
 {
     if (m_gapLength > 0) {

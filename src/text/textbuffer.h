@@ -21,6 +21,9 @@ public:
     qsizetype size() const { return m_size; }
     QChar at(qsizetype i) const { return m_data.constData()[i < m_gapStart ? i : i + m_gapLength]; }
     QString mid(qsizetype pos, qsizetype length) const;
+    // [pos, pos + length) where it lies whole on one side of the gap, without a copy; null where
+    // the gap cuts it. Good until the next edit.
+    QStringView view(qsizetype pos, qsizetype length) const;
     // The whole text, sharing the buffer.
     QString text() const;
     // Someone else holds the buffer, so the next edit would copy all of it.

@@ -183,6 +183,11 @@ TEST(TextBuffer, EditsAnywhereMatchAPlainStringAndSharedCopiesStayAsTheyWere)
     for (int n = 0; n < 3000; ++n) {
         const Edit e = randomEdit(rng, model);
         ASSERT_EQ(buffer.mid(e.pos, e.length), model.mid(e.pos, e.length));
+        // Read in place unless the gap, where the last edit was, cuts the stretch.
+        const QStringView inPlace = buffer.view(e.pos - 40, 80);
+        if (!inPlace.isNull()) {
+            ASSERT_EQ(inPlace, model.mid(std::max<qsizetype>(e.pos - 40, 0), 80));
+        }
         buffer.replace(e.pos, e.length, e.with);
         model.replace(e.pos, e.length, e.with);
         ASSERT_EQ(buffer.size(), model.size());
