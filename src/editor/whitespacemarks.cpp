@@ -110,6 +110,21 @@ QList<WhiteSpaceMarks::Space> WhiteSpaceMarks::spacesIn(const QRect& area) const
     return spaces;
 }
 
+const QStaticText& WhiteSpaceMarks::endingText(int end, const QFont& font)
+{
+    if (font != m_markFont) {
+        m_markFont = font;
+        m_endingTexts = {};
+    }
+    QStaticText& text = m_endingTexts.at(std::size_t(end) % m_endingTexts.size());
+    if (text.text().isEmpty() && !endingMark(end).isEmpty()) {
+        text.setText(endingMark(end));
+        text.setTextFormat(Qt::PlainText);
+        text.prepare(QTransform(), font);
+    }
+    return text;
+}
+
 bool WhiteSpaceMarks::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched == m_viewport && (e->type() == QEvent::Resize || e->type() == QEvent::Move))
@@ -161,15 +176,15 @@ void WhiteSpaceMarks::paintEvent(QPaintEvent* e)
             break;
         if (place.bottom() < e->rect().top() || !block.isVisible())
             continue;
-        const QString text = endingMark(int(ends.at(shown.number())));
+        const QStaticText& text = endingText(int(ends.at(shown.number())), small);
         const QTextLayout* layout = block.layout();
-        if (text.isEmpty() || !layout || layout->lineCount() == 0)
+        if (text.text().isEmpty() || !layout || layout->lineCount() == 0)
             continue;
-        // After the block's last character, on its last line.
+        // After the block's last character, in the middle of its last line.
         const QTextLine last = layout->lineAt(layout->lineCount() - 1);
         const qreal x = place.left() + last.cursorToX(last.textStart() + last.textLength());
-        painter.drawText(QRectF(x + 4, place.top() + last.y(), width(), last.height()),
-                         Qt::AlignLeft | Qt::AlignVCenter, text);
+        const qreal y = place.top() + last.y() + (last.height() - text.size().height()) / 2;
+        painter.drawStaticText(QPointF(x + 4, y), text);
     }
 }
 

@@ -5,7 +5,11 @@
 // are read. The marks are drawn here rather than by the control's own option for spaces and
 // tabs, which shapes every space as a piece of text of its own at every key.
 
+#include <QFont>
+#include <QStaticText>
 #include <QWidget>
+
+#include <array>
 
 namespace pagewick {
 
@@ -41,11 +45,15 @@ protected:
 private:
     void place();
     void showIfNeeded();
+    // The mark after a line that ends in end, laid out once for the font of the marks.
+    const QStaticText& endingText(int end, const QFont& font);
 
     ExactTextEdit* m_edit;
     QObject* m_viewport; // compared only: events still come while the control is going
     bool m_whiteSpace = false;
     int m_column = 0;
+    QFont m_markFont;
+    std::array<QStaticText, 8> m_endingTexts;
 };
 
 } // namespace pagewick
