@@ -2,8 +2,10 @@
 // The program as main() runs it: the real platform, the journal of unsaved work in the user's
 // own folder, the settings kept between runs and the main window over them, started, shown
 // maximised, with the files named on the command line opened and an earlier run's unsaved
-// work offered back. The start-up benchmark starts the program through this too.
+// work offered back; the caret rests from blinking while nobody types. The start-up benchmark
+// starts the program through this too.
 
+#include "app/caretrest.h"
 #include "app/mainwindow.h"
 #include "platform/qt/qtservices.h"
 #include "workspace/appsettings.h"
@@ -30,6 +32,7 @@ private:
     RecoveryJournal m_journal;
     AppSettings m_settings;
     MainWindow m_window;
+    CaretRest m_caretRest;
 };
 
 } // namespace pagewick

@@ -26,7 +26,20 @@ CaretMarks::CaretMarks(ExactTextEdit* edit, const TextReader& reader, SelectionL
     m_pending.setInterval(0);
     connect(&m_pending, &QTimer::timeout, this, &CaretMarks::refresh);
     connect(edit, &QPlainTextEdit::cursorPositionChanged, &m_pending, qOverload<>(&QTimer::start));
-    connect(edit, &QPlainTextEdit::textChanged, &m_pending, qOverload<>(&QTimer::start));
+    connect(edit, &QPlainTextEdit::textChanged, this, [this] {
+        m_edited = true;
+        m_pending.start();
+        m_typingPause.start();
+    });
+    // A page put in whole is not typing: its marks come at once.
+    connect(edit, &ExactTextEdit::wholeTextReplaced, this, [this] {
+        m_edited = false;
+        m_typingPause.stop();
+        m_pending.start();
+    });
+    m_typingPause.setSingleShot(true);
+    m_typingPause.setInterval(kTypingPauseMs);
+    connect(&m_typingPause, &QTimer::timeout, this, &CaretMarks::refresh);
     m_pending.start();
 }
 
@@ -45,6 +58,9 @@ void CaretMarks::setMatchingShown(bool shown)
 void CaretMarks::refresh()
 {
     m_pending.stop();
+    // Typing goes on: the marks of a moment ago no longer say what the caret stands in.
+    const bool typing = m_edited && m_typingPause.isActive();
+    m_edited = false;
     QList<QTextEdit::ExtraSelection> line;
     if (m_currentLine) {
         QTextEdit::ExtraSelection s;
@@ -55,8 +71,9 @@ void CaretMarks::refresh()
         line << s;
     }
     m_layers.setLayer(SelectionLayers::Layer::CurrentLine, line);
-    m_layers.setLayer(SelectionLayers::Layer::Matching,
-                      m_matching ? matchingMarks() : QList<QTextEdit::ExtraSelection>());
+    m_layers.setLayer(SelectionLayers::Layer::Matching, m_matching && !typing
+                          ? matchingMarks()
+                          : QList<QTextEdit::ExtraSelection>());
 }
 
 QTextEdit::ExtraSelection CaretMarks::mark(qsizetype from, qsizetype to, MarkKind kind) const

@@ -2,6 +2,9 @@
 // What the caret stands in, marked as it moves: its line, the bracket matching the one beside
 // it, and the tag matching the one it is in (void elements, omitted end tags, comments and
 // scripts as the nesting check knows them). Each reads the text around the caret only.
+// While the user types, the matching marks wait for a pause: they go at the first key and come
+// back kTypingPauseMs after the last, so a key never pays for finding a partner tag; a caret
+// moved without an edit has them at once.
 
 #include "editor/selectionlayers.h"
 
@@ -20,9 +23,11 @@ public:
 
     void setCurrentLineShown(bool shown);
     void setMatchingShown(bool shown);
-    // Marks the caret's place now, as the event loop does after a move of the caret or an
-    // edit.
+    // Marks the caret's place now, as the event loop does after a move of the caret, and
+    // kTypingPauseMs after the last edit.
     void refresh();
+
+    static constexpr int kTypingPauseMs = 150;
 
     // The property an extra selection of the matching layer carries, saying what it marks.
     static constexpr int kMarkKind = QTextFormat::UserProperty + 10;
@@ -37,7 +42,9 @@ private:
     SelectionLayers& m_layers;
     bool m_currentLine = true;
     bool m_matching = true;
+    bool m_edited = false; // since the last refresh: the matching marks wait for a pause
     QTimer m_pending;
+    QTimer m_typingPause;
 };
 
 } // namespace pagewick

@@ -1,6 +1,7 @@
 #include "linenumbergutter.h"
 
 #include "editor/exacttextedit.h"
+#include "editor/shownblocks.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -9,17 +10,6 @@
 #include <QTextLayout>
 
 namespace pagewick {
-
-namespace {
-
-// A block that continues a long line shown in pieces.
-bool isPiece(const ExactTextEdit* edit, const QTextBlock& block)
-{
-    return block.blockNumber() > 0
-        && edit->blockEndings().at(block.blockNumber() - 1) == LineEnd::Soft;
-}
-
-} // namespace
 
 LineNumberGutter::LineNumberGutter(ExactTextEdit* edit) : QWidget(edit), m_edit(edit)
 {
@@ -100,24 +90,31 @@ QList<LineNumberGutter::Number> LineNumberGutter::numbersIn(const QRect& area) c
 {
     QList<Number> numbers;
     const BlockEndings& ends = m_edit->blockEndings();
-    QTextBlock block = m_edit->firstShownBlock();
-    qsizetype line = ends.lineOf(block.blockNumber());
+    ShownBlocks shown(*m_edit);
+    if (shown.atEnd())
+        return numbers;
+    qsizetype line = ends.lineOf(shown.number());
     const qsizetype caretLine = ends.lineOf(m_edit->textCursor().blockNumber());
+    // A block that continues a long line shown in pieces has no number of its own.
+    bool piece = shown.number() > 0 && ends.at(shown.number() - 1) == LineEnd::Soft;
     const int right = width() - QFontMetrics(m_edit->font()).horizontalAdvance(QLatin1Char(' '));
     // The viewport's own origin, in the gutter's coordinates.
     const int top = m_edit->viewport()->geometry().top() - geometry().top();
-    for (; block.isValid(); block = block.next()) {
+    for (; !shown.atEnd(); shown.next()) {
+        const QTextBlock& block = shown.block();
         // The number stands beside the block's first line.
-        const QRectF place = m_edit->blockPlace(block);
+        const QRectF place = shown.place();
         const QTextLayout* layout = block.layout();
         const QTextLine first = layout && layout->lineCount() > 0 ? layout->lineAt(0) : QTextLine();
         const int lineTop = top + qRound(place.top() + (first.isValid() ? first.y() : 0));
         const int lineHeight = first.isValid() ? qRound(first.height()) : qRound(place.height());
         if (lineTop > area.bottom())
             break;
-        if (!isPiece(m_edit, block) && block.isVisible() && lineTop + lineHeight > area.top())
+        if (!piece && block.isVisible() && lineTop + lineHeight > area.top())
             numbers.push_back({line + 1, QRect(0, lineTop, right, lineHeight), line == caretLine});
-        if (block.next().isValid() && ends.at(block.blockNumber()) != LineEnd::Soft)
+        const bool last = !block.next().isValid();
+        piece = !last && ends.at(shown.number()) == LineEnd::Soft;
+        if (!last && !piece)
             ++line;
     }
     return numbers;

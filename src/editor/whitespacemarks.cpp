@@ -1,12 +1,16 @@
 #include "whitespacemarks.h"
 
 #include "editor/exacttextedit.h"
+#include "editor/shownblocks.h"
 
 #include <QEvent>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
+
+#include <cmath>
 
 namespace pagewick {
 
@@ -50,12 +54,6 @@ void WhiteSpaceMarks::setWhiteSpaceShown(bool shown)
     if (shown == m_whiteSpace)
         return;
     m_whiteSpace = shown;
-    // The control draws spaces and tabs itself; the line ends are drawn here.
-    QTextDocument* doc = m_edit->document();
-    QTextOption option = doc->defaultTextOption();
-    option.setFlags(shown ? option.flags() | QTextOption::ShowTabsAndSpaces
-                          : option.flags() & ~QTextOption::ShowTabsAndSpaces);
-    doc->setDefaultTextOption(option);
     showIfNeeded();
 }
 
@@ -80,6 +78,53 @@ void WhiteSpaceMarks::place()
     setGeometry(m_edit->viewport()->geometry());
 }
 
+QList<WhiteSpaceMarks::Space> WhiteSpaceMarks::spacesIn(const QRect& area) const
+{
+    QList<Space> spaces;
+    for (ShownBlocks shown(*m_edit); !shown.atEnd(); shown.next()) {
+        const QRectF block = shown.place();
+        if (block.top() > area.bottom())
+            break;
+        if (block.bottom() < area.top() || !shown.block().isVisible())
+            continue;
+        const QString text = shown.block().text();
+        const QTextLayout* layout = shown.block().layout();
+        for (int n = 0; layout && n < layout->lineCount(); ++n) {
+            const QTextLine line = layout->lineAt(n);
+            const qreal top = block.top() + line.y();
+            if (top > area.bottom() || top + line.height() < area.top())
+                continue;
+            const int end = line.textStart() + line.textLength();
+            for (int at = line.textStart(); at < end && at < text.size(); ++at) {
+                const QChar c = text.at(at);
+                if (c != QLatin1Char(' ') && c != QLatin1Char('\t'))
+                    continue;
+                const qreal left = line.cursorToX(at);
+                const qreal right = line.cursorToX(at + 1);
+                spaces.push_back({QRectF(block.left() + std::min(left, right), top,
+                                         std::abs(right - left), line.height()),
+                                  c == QLatin1Char('\t')});
+            }
+        }
+    }
+    return spaces;
+}
+
+const QStaticText& WhiteSpaceMarks::endingText(int end, const QFont& font)
+{
+    if (font != m_markFont) {
+        m_markFont = font;
+        m_endingTexts = {};
+    }
+    QStaticText& text = m_endingTexts.at(std::size_t(end) % m_endingTexts.size());
+    if (text.text().isEmpty() && !endingMark(end).isEmpty()) {
+        text.setText(endingMark(end));
+        text.setTextFormat(Qt::PlainText);
+        text.prepare(QTransform(), font);
+    }
+    return text;
+}
+
 bool WhiteSpaceMarks::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched == m_viewport && (e->type() == QEvent::Resize || e->type() == QEvent::Move))
@@ -92,9 +137,9 @@ void WhiteSpaceMarks::paintEvent(QPaintEvent* e)
     QPainter painter(this);
     QColor faint = m_edit->palette().color(QPalette::Text);
     faint.setAlpha(90);
-    QTextBlock block = m_edit->firstShownBlock();
-    if (m_column > 0 && block.isValid()) {
-        const int left = m_edit->cursorRect(QTextCursor(block)).left();
+    ShownBlocks shown(*m_edit);
+    if (m_column > 0 && !shown.atEnd()) {
+        const int left = m_edit->cursorRect(QTextCursor(shown.block())).left();
         const qreal advance = QFontMetricsF(m_edit->font()).horizontalAdvance(QLatin1Char('x'));
         const int x = left + qRound(advance * m_column) + 1;
         QColor line = faint;
@@ -104,26 +149,42 @@ void WhiteSpaceMarks::paintEvent(QPaintEvent* e)
     }
     if (!m_whiteSpace)
         return;
+    painter.setPen(faint);
+    const qreal dot = std::max(1.0, QFontMetricsF(m_edit->font()).height() / 9);
+    for (const Space& space : spacesIn(e->rect())) {
+        const QPointF middle = space.place.center();
+        if (space.tab) {
+            const qreal head = std::min(dot * 2, space.place.width() / 3);
+            const QPointF tip(space.place.right() - dot, middle.y());
+            painter.drawLine(QPointF(space.place.left() + dot, middle.y()), tip);
+            painter.drawLine(tip, tip + QPointF(-head, -head));
+            painter.drawLine(tip, tip + QPointF(-head, head));
+        } else {
+            painter.fillRect(QRectF(middle.x() - dot / 2, middle.y() - dot / 2, dot, dot), faint);
+        }
+    }
     QFont small = m_edit->font();
     small.setPointSizeF(std::max(small.pointSizeF() * 0.7, 5.0));
     painter.setFont(small);
-    painter.setPen(faint);
     const BlockEndings& ends = m_edit->blockEndings();
-    for (; block.isValid() && block.next().isValid(); block = block.next()) {
+    for (; !shown.atEnd() && shown.block().next().isValid(); shown.next()) {
         // Blocks above the area are passed over by their place alone; only the ones drawn
         // have their last line's end worked out.
-        const QRectF place = m_edit->blockPlace(block);
+        const QTextBlock& block = shown.block();
+        const QRectF place = shown.place();
         if (place.top() > e->rect().bottom())
             break;
         if (place.bottom() < e->rect().top() || !block.isVisible())
             continue;
-        QTextCursor atEnd(block);
-        atEnd.movePosition(QTextCursor::EndOfBlock);
-        const QRect end = m_edit->cursorRect(atEnd);
-        const QString text = endingMark(int(ends.at(block.blockNumber())));
-        if (!text.isEmpty())
-            painter.drawText(QRect(end.right() + 3, end.top(), width(), end.height()),
-                             Qt::AlignLeft | Qt::AlignVCenter, text);
+        const QStaticText& text = endingText(int(ends.at(shown.number())), small);
+        const QTextLayout* layout = block.layout();
+        if (text.text().isEmpty() || !layout || layout->lineCount() == 0)
+            continue;
+        // After the block's last character, in the middle of its last line.
+        const QTextLine last = layout->lineAt(layout->lineCount() - 1);
+        const qreal x = place.left() + last.cursorToX(last.textStart() + last.textLength());
+        const qreal y = place.top() + last.y() + (last.height() - text.size().height()) / 2;
+        painter.drawStaticText(QPointF(x + 4, y), text);
     }
 }
 

@@ -2,6 +2,7 @@
 // indent and outdent as one Undo step, the View menu's keys, and the Preferences dialog, whose
 // options are kept between runs.
 
+#include "app/caretrest.h"
 #include "app/mainwindow.h"
 #include "app/commandids.h"
 #include "app/preferencesdialog.h"
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
+#include <QStyleHints>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -31,6 +33,18 @@
 using namespace pagewick;
 
 namespace {
+
+// Counts the paint events a widget gets while it lives.
+struct PaintCounter : QObject {
+    PaintCounter(QWidget* widget, int& paints) : m_paints(paints) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++m_paints;
+        return false;
+    }
+    int& m_paints;
+};
 
 // "[" and "]" around the selection, or "|" for the caret alone.
 struct Selected {
@@ -274,4 +288,32 @@ TEST(Preferences, TodaysEditorsAndEveryOptionKeptBetweenRuns)
     QSettings file(ini, QSettings::IniFormat);
     EXPECT_TRUE(file.value("options/autoIndent").toBool());
     EXPECT_EQ(file.value("options/longLineMarker").toInt(), 100);
+}
+
+// Left alone, the caret stops blinking, and the control draws nothing more; a key brings the
+// blinking back, and the program's end leaves the flash time as it found it.
+TEST(CaretRest, CaretRestsWhileNobodyTypesAndBlinksAgainAtAKey)
+{
+    QStyleHints* hints = QGuiApplication::styleHints();
+    const int flash = hints->cursorFlashTime();
+    ASSERT_GT(flash, 0);
+    QPlainTextEdit edit;
+    edit.setPlainText(QStringLiteral("words"));
+    edit.show();
+    edit.setFocus();
+    {
+        CaretRest rest(std::chrono::milliseconds(100));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return rest.resting(); }, 2000));
+        EXPECT_EQ(hints->cursorFlashTime(), 0);
+        int paints = 0;
+        PaintCounter counter(edit.viewport(), paints);
+        QTest::qWait(flash * 2);
+        EXPECT_LE(paints, 1) << "a resting caret is not drawn again and again";
+
+        QTest::keyClick(&edit, Qt::Key_A);
+        EXPECT_FALSE(rest.resting());
+        EXPECT_EQ(hints->cursorFlashTime(), flash);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return rest.resting(); }, 2000));
+    }
+    EXPECT_EQ(hints->cursorFlashTime(), flash);
 }

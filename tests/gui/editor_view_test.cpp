@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
+#include <tuple>
 
 using namespace pagewick;
 
@@ -156,6 +158,36 @@ TEST_F(ViewFixture, MatchingTagsAndBracketsAtCaretPlaces)
     }
 }
 
+// A key never waits for the partner tag to be found: the marks go while the user types and
+// come back after a pause, or at once when the caret moves.
+TEST_F(ViewFixture, MatchingMarksWaitForAPauseInTyping)
+{
+    const MarkedPage page = markedPage(QStringLiteral("<«div»>x|</«div»>"));
+    edit.setWholeText(page.text);
+    edit.setCaretPosition(page.caret);
+    QCoreApplication::processEvents();
+    const auto& matching = view->layers().layer(SelectionLayers::Layer::Matching);
+    ASSERT_EQ(matching.size(), 2);
+
+    QTest::keyClick(&edit, Qt::Key_Y);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(matching.isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return matching.size() == 2; }, 2000));
+    // The end tag's name, one letter further on.
+    EXPECT_EQ(std::max(edit.toOffset(matching.at(0).cursor.selectionStart()),
+                       edit.toOffset(matching.at(1).cursor.selectionStart())),
+              page.ranges.at(1).first + 1);
+
+    QTest::keyClick(&edit, Qt::Key_Y);
+    QCoreApplication::processEvents();
+    QTest::keyClick(&edit, Qt::Key_Left);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(matching.isEmpty()) << "in the text between the tags";
+    QTest::keyClick(&edit, Qt::Key_End);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(matching.size(), 2) << "beside the end tag again, the caret moved";
+}
+
 TEST_F(ViewFixture, MarksFollowTheirOptions)
 {
     const MarkedPage page = markedPage(QStringLiteral("<«d|iv»></«div»>"));
@@ -217,13 +249,49 @@ TEST_F(ViewFixture, WhiteSpaceMarksNameEachEnding)
     for (const auto& c : cases)
         EXPECT_EQ(WhiteSpaceMarks::endingMark(int(c.end)), QLatin1String(c.mark));
 
-    EXPECT_FALSE(edit.document()->defaultTextOption().flags() & QTextOption::ShowTabsAndSpaces);
+    EXPECT_FALSE(view->whiteSpaceMarks()->whiteSpaceShown());
     view->setOption(Option::ShowWhiteSpace, 1);
-    EXPECT_TRUE(edit.document()->defaultTextOption().flags() & QTextOption::ShowTabsAndSpaces);
+    EXPECT_TRUE(view->whiteSpaceMarks()->whiteSpaceShown());
     EXPECT_TRUE(view->whiteSpaceMarks()->isVisible());
     view->setOption(Option::ShowWhiteSpace, 0);
     view->setOption(Option::LongLineMarker, 0);
     EXPECT_TRUE(view->whiteSpaceMarks()->isHidden());
+}
+
+// Each space and tab on the screen is marked where the control draws its character, on wrapped
+// lines and in a scrolled view too.
+TEST_F(ViewFixture, WhiteSpaceMarksStandOnTheirCharacters)
+{
+    view->setOption(Option::ShowWhiteSpace, 1);
+    view->setOption(Option::WordWrap, 1);
+    QString page;
+    for (int n = 0; n < 200; ++n)
+        page += QStringLiteral("<p>line\t%1 has  spaces</p>\r\n").arg(n);
+    page += QString(400, QLatin1Char('x')) + QStringLiteral(" end of a long line\r\n");
+    edit.setWholeText(page);
+    for (const int at : {0, int(page.size() - 20)}) {
+        edit.setCaretPosition(at);
+        edit.ensureCursorVisible();
+        QCoreApplication::processEvents();
+        const QRect screen = edit.viewport()->rect();
+        std::set<std::tuple<int, int, bool>> expected, marked;
+        for (QTextBlock b = edit.firstShownBlock(); b.isValid(); b = b.next()) {
+            if (edit.cursorRect(QTextCursor(b)).top() > screen.bottom())
+                break;
+            for (int n = 0; n < b.text().size(); ++n) {
+                const QChar c = b.text().at(n);
+                QTextCursor before(b);
+                before.setPosition(b.position() + n);
+                const QRect caret = edit.cursorRect(before);
+                if ((c == QLatin1Char(' ') || c == QLatin1Char('\t')) && screen.intersects(caret))
+                    expected.insert({caret.left(), caret.top(), c == QLatin1Char('\t')});
+            }
+        }
+        for (const WhiteSpaceMarks::Space& space : view->whiteSpaceMarks()->spacesIn(screen))
+            marked.insert({qRound(space.place.left()), qRound(space.place.top()), space.tab});
+        EXPECT_FALSE(expected.empty());
+        EXPECT_EQ(marked, expected) << "caret at " << at;
+    }
 }
 
 TEST_F(ViewFixture, ZoomStepsWithinBoundsAndBack)
