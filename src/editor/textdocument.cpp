@@ -359,22 +359,39 @@ QString TextDocument::text(qsizetype start, qsizetype end) const
 {
     QString out;
     start = std::max<qsizetype>(start, 0);
+    end = std::min(end, length());
     if (end <= start)
         return out;
+    if (m_loadedHeld)
+        return m_loaded.mid(start, end - start);
     out.reserve(end - start);
-    auto [b, blockStart] = blockAtOffset(start);
-    for (; b.isValid() && blockStart < end; b = b.next()) {
-        const QString line = b.text();
+    auto [first, firstStart] = blockAtOffset(start);
+    const QTextBlock last = blockAtOffset(end - 1).first;
+    // The blocks' characters in one copy, as the whole text is rebuilt: every block break
+    // stands as U+2029 and gives way to its block's ending. Reading block by block would build
+    // a string per line.
+    QTextCursor lines(m_doc);
+    lines.setPosition(first.position());
+    lines.setPosition(last.position() + last.length() - 1, QTextCursor::KeepAnchor);
+    const QString raw = lines.selectedText();
+    const QStringView view(raw);
+    qsizetype from = 0;
+    qsizetype blockStart = firstStart;
+    for (QTextBlock b = first; b.isValid() && blockStart < end; b = b.next()) {
+        qsizetype at = view.indexOf(QChar::ParagraphSeparator, from);
+        if (at < 0)
+            at = view.size();
+        const QStringView line = view.sliced(from, at - from);
+        from = std::min(at + 1, view.size());
         const QStringView ending = b.next().isValid() ? lineEndText(endingOf(b)) : QStringView();
         const qsizetype lineEnd = blockStart + line.size();
         if (start < lineEnd)
-            out.append(
-                QStringView(line).sliced(std::max<qsizetype>(start - blockStart, 0),
-                                         std::min(end, lineEnd) - std::max(start, blockStart)));
-        const qsizetype from = std::max(start, lineEnd);
-        const qsizetype to = std::min(end, lineEnd + ending.size());
-        if (to > from)
-            out.append(ending.sliced(from - lineEnd, to - from));
+            out.append(line.sliced(std::max<qsizetype>(start - blockStart, 0),
+                                   std::min(end, lineEnd) - std::max(start, blockStart)));
+        const qsizetype endingFrom = std::max(start, lineEnd);
+        const qsizetype endingTo = std::min(end, lineEnd + ending.size());
+        if (endingTo > endingFrom)
+            out.append(ending.sliced(endingFrom - lineEnd, endingTo - endingFrom));
         blockStart = lineEnd + ending.size();
     }
     return out;

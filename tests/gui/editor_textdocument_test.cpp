@@ -41,16 +41,29 @@ TEST(TextDocument, TextComesBackExactlyWholeAndInPieces)
     for (const QString& text : unusualTexts()) {
         doc.setWholeText(text);
         const std::string name = text.left(40).toStdString();
-        EXPECT_EQ(doc.wholeText(), text) << name;
-        EXPECT_EQ(doc.textFromBlocks(), text) << name;
-        EXPECT_EQ(doc.length(), text.size()) << name;
-        for (qsizetype at = 0; at < text.size(); at += 1 + text.size() / 101)
-            ASSERT_EQ(doc.at(at), text[at]) << name << ' ' << at;
-        EXPECT_EQ(doc.at(text.size()), QChar()) << name;
-        // Every range by offsets, across line ends, soft breaks and the halves of a character.
-        for (qsizetype a = 0; a <= text.size(); a += 1 + text.size() / 97)
-            for (qsizetype b = a; b <= text.size(); b += 1 + text.size() / 89)
-                ASSERT_EQ(doc.text(a, b), text.mid(a, b - a)) << name << ' ' << a << ' ' << b;
+        // As loaded, and read from the lines once an edit has let the loaded text go (a letter
+        // typed at the start and taken back).
+        for (const bool edited : {false, true}) {
+            if (edited) {
+                QTextCursor c(doc.document());
+                doc.replace(c, "X", QTextCharFormat());
+                c.setPosition(0);
+                c.setPosition(1, QTextCursor::KeepAnchor);
+                doc.replace(c, "", QTextCharFormat());
+            }
+            EXPECT_EQ(doc.wholeText(), text) << name << edited;
+            EXPECT_EQ(doc.textFromBlocks(), text) << name;
+            EXPECT_EQ(doc.length(), text.size()) << name;
+            for (qsizetype at = 0; at < text.size(); at += 1 + text.size() / 101)
+                ASSERT_EQ(doc.at(at), text[at]) << name << ' ' << at;
+            EXPECT_EQ(doc.at(text.size()), QChar()) << name;
+            // Every range by offsets, across line ends, soft breaks and the halves of a
+            // character.
+            for (qsizetype a = 0; a <= text.size(); a += 1 + text.size() / 97)
+                for (qsizetype b = a; b <= text.size(); b += 1 + text.size() / 89)
+                    ASSERT_EQ(doc.text(a, b), text.mid(a, b - a))
+                        << name << ' ' << a << ' ' << b << ' ' << edited;
+        }
         for (QTextBlock b = doc.document()->begin(); b.isValid(); b = b.next())
             EXPECT_LE(b.length() - 1, TextDocument::kLongestShownLine) << name;
     }
