@@ -404,8 +404,17 @@ qsizetype TextDocument::length() const
 
 QChar TextDocument::at(qsizetype offset) const
 {
-    const QString one = text(offset, offset + 1);
-    return one.isEmpty() ? QChar() : one.front();
+    if (offset < 0 || offset >= length())
+        return {};
+    if (m_loadedHeld)
+        return m_loaded.at(offset);
+    const auto [block, blockStart] = blockAtOffset(offset);
+    const qsizetype inLine = offset - blockStart;
+    const int lineLength = block.length() - 1;
+    if (inLine < lineLength)
+        return m_doc->characterAt(block.position() + int(inLine));
+    const QStringView ending = lineEndText(endingOf(block));
+    return inLine - lineLength < ending.size() ? ending[inLine - lineLength] : QChar();
 }
 
 qsizetype TextDocument::offsetAt(int position) const
