@@ -15,8 +15,8 @@ public:
     virtual qsizetype size() const = 0;
 
     // The characters [from, from + length), clipped to the text. The view stays valid while
-    // the text is unchanged and scratch is untouched; a reader over text that is not in one
-    // piece (a gap buffer) copies the stretch into scratch and views that.
+    // the text is unchanged and scratch is untouched; a reader over text that is not one
+    // string (the lines of a document) copies the stretch into scratch and views that.
     virtual QStringView read(qsizetype from, qsizetype length, QString& scratch) const = 0;
 };
 

@@ -2,8 +2,6 @@
 
 #include "editor/textdocument.h"
 
-#include <algorithm>
-
 namespace pagewick {
 
 qsizetype ExactTextReader::size() const
@@ -13,11 +11,7 @@ qsizetype ExactTextReader::size() const
 
 QStringView ExactTextReader::read(qsizetype from, qsizetype length, QString& scratch) const
 {
-    const qsizetype size = m_text.length();
-    from = std::clamp<qsizetype>(from, 0, size);
-    length = std::clamp<qsizetype>(length, 0, size - from);
-    scratch = m_text.text(from, from + length);
-    return scratch;
+    return m_text.read(from, length, scratch);
 }
 
 } // namespace pagewick

@@ -3,6 +3,7 @@
 #include "assist/closingtags.h"
 #include "editor/completionpopup.h"
 #include "editor/exacttextedit.h"
+#include "editor/exacttextreader.h"
 
 #include <QKeyEvent>
 #include <QPromise>
@@ -11,22 +12,6 @@
 namespace pagewick {
 
 namespace {
-
-// The control's exact text, a stretch at a time, copied without closing its gap: the whole
-// text is never read.
-class EditReader final : public TextReader {
-public:
-    explicit EditReader(const ExactTextEdit& edit) : m_edit(edit) { }
-    qsizetype size() const override { return m_edit.exactLength(); }
-    QStringView read(qsizetype from, qsizetype length, QString& scratch) const override
-    {
-        scratch = m_edit.exactMid(from, length);
-        return scratch;
-    }
-
-private:
-    const ExactTextEdit& m_edit;
-};
 
 bool isNameCharacter(QChar c)
 {
@@ -218,7 +203,7 @@ bool HtmlAssist::renamePairFor(QKeyEvent* key)
         edit.text = key->text();
     if (edit.from < 0 || edit.from + edit.length > m_edit.exactLength())
         return false;
-    const EditReader reader(m_edit);
+    const ExactTextReader reader(m_edit.textDocument());
     if (!mayBeInTagName(reader, edit.from + edit.length))
         return false;
     const std::optional<TagNamePair> pair = tagNamePairAt(reader, edit.from + edit.length);
@@ -239,7 +224,7 @@ bool HtmlAssist::renamePairFor(QKeyEvent* key)
 
 void HtmlAssist::afterTyped(const QString& typed)
 {
-    const EditReader reader(m_edit);
+    const ExactTextReader reader(m_edit.textDocument());
     const qsizetype caret = m_edit.caretPosition();
     if (typed == QLatin1String("/") && on(Option::EndTagAfterSlash)) {
         const QString rest = endTagAfterSlash(reader, caret);
@@ -293,7 +278,7 @@ void HtmlAssist::complete()
 
 void HtmlAssist::open(bool byItself)
 {
-    const EditReader reader(m_edit);
+    const ExactTextReader reader(m_edit.textDocument());
     const CompletionContext context = completionAt(reader, m_edit.caretPosition());
     if (context.kind == CompletionKind::Path) {
         const QString folder = m_documentFolder ? m_documentFolder() : QString();
@@ -326,7 +311,7 @@ void HtmlAssist::open(bool byItself)
 // word it completes has ended.
 void HtmlAssist::refresh()
 {
-    const EditReader reader(m_edit);
+    const ExactTextReader reader(m_edit.textDocument());
     const CompletionContext context = completionAt(reader, m_edit.caretPosition());
     if (context.kind != m_kind || m_kind == CompletionKind::None) {
         closeList();
@@ -363,7 +348,7 @@ void HtmlAssist::takeSelected()
     if (!selected)
         return;
     const CompletionEntry entry = *selected;
-    const EditReader reader(m_edit);
+    const ExactTextReader reader(m_edit.textDocument());
     const CompletionContext context = completionAt(reader, m_edit.caretPosition());
     closeList();
     if (context.kind == CompletionKind::None)
@@ -422,7 +407,7 @@ void HtmlAssist::onFolderListed()
     m_folder = m_listing.result();
     m_folderRead = true;
     // The user may have typed on while the folder was read.
-    const EditReader reader(m_edit);
+    const ExactTextReader reader(m_edit.textDocument());
     const CompletionContext context = completionAt(reader, m_edit.caretPosition());
     if (context.kind != CompletionKind::Path) {
         closeList();

@@ -207,6 +207,18 @@ void TextDocument::record(qsizetype offset, const QString& gone, const QString& 
     }
     m_expected.reset();
     m_changes.record(offset, gone, inserted);
+    // What is kept for reading moves with an edit before it, takes in an edit near its end (a
+    // key typed at the caret, where the assistance reads next), and is cut where any other
+    // edit begins.
+    const qsizetype keptEnd = m_keptStart + m_kept.size();
+    if (offset + gone.size() <= m_keptStart)
+        m_keptStart += inserted.size() - gone.size();
+    else if (offset < m_keptStart)
+        m_kept = QString();
+    else if (offset + gone.size() <= keptEnd && keptEnd - offset <= kKeptTailEdited)
+        m_kept.replace(offset - m_keptStart, gone.size(), inserted);
+    else if (offset < keptEnd)
+        m_kept.truncate(offset - m_keptStart);
 }
 
 void TextDocument::expectEditAt(const QTextCursor& cursor)
@@ -375,15 +387,20 @@ QString TextDocument::text(qsizetype start, qsizetype end) const
     lines.setPosition(last.position() + last.length() - 1, QTextCursor::KeepAnchor);
     const QString raw = lines.selectedText();
     const QStringView view(raw);
+    const int firstNumber = first.blockNumber();
+    const int lastNumber = last.blockNumber();
+    const std::vector<LineEnd> ends = m_endings.slice(firstNumber, lastNumber - firstNumber + 1);
+    const int lastBlock = m_doc->blockCount() - 1;
     qsizetype from = 0;
     qsizetype blockStart = firstStart;
-    for (QTextBlock b = first; b.isValid() && blockStart < end; b = b.next()) {
+    for (std::size_t k = 0; k < ends.size() && blockStart < end; ++k) {
         qsizetype at = view.indexOf(QChar::ParagraphSeparator, from);
         if (at < 0)
             at = view.size();
         const QStringView line = view.sliced(from, at - from);
         from = std::min(at + 1, view.size());
-        const QStringView ending = b.next().isValid() ? lineEndText(endingOf(b)) : QStringView();
+        const QStringView ending
+            = firstNumber + int(k) < lastBlock ? lineEndText(ends[k]) : QStringView();
         const qsizetype lineEnd = blockStart + line.size();
         if (start < lineEnd)
             out.append(line.sliced(std::max<qsizetype>(start - blockStart, 0),
@@ -395,6 +412,38 @@ QString TextDocument::text(qsizetype start, qsizetype end) const
         blockStart = lineEnd + ending.size();
     }
     return out;
+}
+
+QStringView TextDocument::read(qsizetype from, qsizetype count, QString& scratch) const
+{
+    const qsizetype size = length();
+    from = std::clamp<qsizetype>(from, 0, size);
+    const qsizetype to = std::clamp<qsizetype>(from + std::max<qsizetype>(count, 0), from, size);
+    if (m_loadedHeld) {
+        scratch = m_loaded.mid(from, to - from);
+        return scratch;
+    }
+    keepForReading(from, to);
+    scratch = QStringView(m_kept).sliced(from - m_keptStart, to - from).toString();
+    return scratch;
+}
+
+void TextDocument::keepForReading(qsizetype from, qsizetype to) const
+{
+    const qsizetype keptEnd = m_keptStart + m_kept.size();
+    const bool grows = !m_kept.isEmpty() && from <= keptEnd && to >= m_keptStart
+        && std::max(to, keptEnd) - std::min(from, m_keptStart) <= kKeptForReading + to - from;
+    if (!grows) {
+        m_kept = text(from, to);
+        m_keptStart = from;
+        return;
+    }
+    if (from < m_keptStart) {
+        m_kept.prepend(text(from, m_keptStart));
+        m_keptStart = from;
+    }
+    if (to > keptEnd)
+        m_kept.append(text(keptEnd, to));
 }
 
 qsizetype TextDocument::length() const
@@ -441,6 +490,7 @@ void TextDocument::setWholeText(const QString& text)
         : LineEnd::CrLf;
     m_changes.record(0, m_loadedHeld ? m_loaded : rebuild(), text);
     m_expected.reset();
+    m_kept = QString();
     m_loading = true;
     // One edit that also gives the whole text the plain format: the control's layout then hears
     // of one change of every line and keeps the width it lays lines out in. Told of the text

@@ -67,6 +67,14 @@ public:
     // The exact text between two offsets, read from the blocks that hold it. An offset inside
     // a CR LF cuts it.
     QString text(qsizetype start, qsizetype end) const;
+    // The exact text [from, from + count), clipped to it, copied into scratch: for the editing
+    // assistance, which reads the same stretch around the caret again at every caret move and
+    // pause in typing. The stretch read last (up to kKeptForReading characters beyond what one
+    // read asks) is kept and only grown by what a read asks beyond it; an edit within
+    // kKeptTailEdited characters of its end is made in it too, one further back cuts it there.
+    QStringView read(qsizetype from, qsizetype count, QString& scratch) const;
+    static constexpr qsizetype kKeptForReading = 1536 * 1024;
+    static constexpr qsizetype kKeptTailEdited = 128 * 1024;
     // The length of the exact text, without reading it.
     qsizetype length() const;
     // The character at offset, or a null one outside the text.
@@ -133,6 +141,8 @@ private:
     // The block holding offset, and the offset its exact text starts at.
     std::pair<QTextBlock, qsizetype> blockAtOffset(qsizetype offset) const;
     QString rebuild() const;
+    // Makes m_kept hold [from, to) of the exact text.
+    void keepForReading(qsizetype from, qsizetype to) const;
 
     // The lines an edit of the control's own can touch, read before it (expectEditAt()).
     struct Expected {
@@ -148,6 +158,8 @@ private:
     QString m_loaded;      // the text as loaded, while no edit followed
     bool m_loadedHeld = false;
     mutable bool m_handedOut = false; // the whole text was read since the last edit
+    mutable QString m_kept;           // the exact text from m_keptStart, as read() last read it
+    mutable qsizetype m_keptStart = 0;
     std::optional<Expected> m_expected;
     bool m_ownEdit = false; // an edit of ours is under way and records itself
     bool m_loading = false; // the whole text is being replaced; the endings come after

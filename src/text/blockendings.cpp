@@ -101,6 +101,23 @@ std::vector<LineEnd> BlockEndings::list() const
     return all;
 }
 
+std::vector<LineEnd> BlockEndings::slice(qsizetype block, qsizetype count) const
+{
+    std::vector<LineEnd> ends;
+    block = std::max<qsizetype>(block, 0);
+    count = std::min(count, m_size - block);
+    if (count <= 0)
+        return ends;
+    ends.reserve(static_cast<std::size_t>(count));
+    auto [c, i] = locate(block);
+    for (; c < m_chunks.size() && qsizetype(ends.size()) < count; ++c, i = 0) {
+        const std::vector<LineEnd>& chunk = m_chunks[c].ends;
+        const qsizetype take = std::min(qsizetype(chunk.size()) - i, count - qsizetype(ends.size()));
+        ends.insert(ends.end(), chunk.begin() + i, chunk.begin() + i + take);
+    }
+    return ends;
+}
+
 void BlockEndings::set(qsizetype block, LineEnd end)
 {
     const auto [c, i] = locate(block);

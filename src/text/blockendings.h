@@ -32,6 +32,8 @@ public:
     LineEnd at(qsizetype block) const;
     // Every entry, in order: for a walk over all blocks, which at() would make quadratic.
     std::vector<LineEnd> list() const;
+    // The entries of blocks [block, block + count), clipped to the blocks there are.
+    std::vector<LineEnd> slice(qsizetype block, qsizetype count) const;
     void set(qsizetype block, LineEnd end);
     // Blocks [block, block + count) give way to one block per entry of ends.
     void replace(qsizetype block, qsizetype count, const std::vector<LineEnd>& ends);

@@ -6,6 +6,8 @@
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace pagewick;
 
 namespace {
@@ -280,4 +282,64 @@ TEST(TextDocument, EditsAreToldOnceTheTextHoldsThem)
     EXPECT_EQ(replayed, doc.wholeText());
     EXPECT_EQ(replayed, before);
     EXPECT_TRUE(mismatches.isEmpty()) << mismatches.join(" | ").toStdString();
+}
+
+// The editing assistance reads the stretch around the caret again and again, and the document
+// keeps what it read last: after every kind of edit, before, inside or after the stretch kept,
+// a read gives the text as it now is.
+TEST(TextDocument, ReadsGiveTheTextAsItIsAfterEveryEdit)
+{
+    TextDocument doc;
+    // Line ends of every kind first, then more than a kept stretch takes edits in; halfway,
+    // the whole text is put in again, shorter.
+    const QString start = QStringLiteral("<p>one\r\ntwo\rthree\nfour\r\n") + QString(300, 'w')
+        + "\r\n</p>\u2029x\r\n" + QString(TextDocument::kKeptTailEdited + 99, 'z');
+    doc.setWholeText(start);
+    std::mt19937 random(7);
+    const auto pick = [&](qsizetype below) {
+        return below <= 0 ? 0 : qsizetype(random() % std::uint32_t(below));
+    };
+    const QStringList typed{"a", "\r", "\n", "\r\n", "<b>", "\u2029", ""};
+    QString scratch;
+    for (int step = 0; step < 400; ++step) {
+        if (step == 200) {
+            (void)doc.read(0, doc.length(), scratch);
+            doc.setWholeText(start.mid(20));
+        }
+        const qsizetype size = doc.length();
+        // A read somewhere, so that a stretch is kept where the next edit may fall.
+        // Half of the reads and edits among the line ends.
+        const auto place = [&](qsizetype below) {
+            return pick(step % 2 ? std::min<qsizetype>(below, 400) : below);
+        };
+        const qsizetype from = place(size);
+        const qsizetype count = pick(size - from + 1);
+        (void)doc.read(from, count, scratch);
+        const qsizetype start = place(size + 1);
+        const qsizetype end = std::min(size, start + pick(4));
+        QTextCursor cursor(doc.document());
+        cursor.setPosition(doc.positionAt(start));
+        cursor.setPosition(doc.positionAt(end), QTextCursor::KeepAnchor);
+        const QString text = typed[pick(typed.size())];
+        if (step % 3 == 0) {
+            doc.replaceRange(start, end, text); // an edit of the program's
+        } else {
+            doc.expectEditAt(cursor); // the control's own
+            if (!text.isEmpty())
+                cursor.insertText(text);
+            else if (cursor.hasSelection())
+                cursor.removeSelectedText();
+            else
+                cursor.deleteChar();
+        }
+        const QString now = doc.textFromBlocks();
+        ASSERT_EQ(doc.length(), now.size()) << step;
+        for (const auto& [a, b] : {std::pair{from - 8, from + count + 8},
+                                   std::pair{start - 3, start + 3}}) {
+            const qsizetype at = std::clamp<qsizetype>(a, 0, now.size());
+            const qsizetype to = std::clamp<qsizetype>(b, at, now.size());
+            ASSERT_EQ(doc.read(at, to - at, scratch).toString(), now.mid(at, to - at))
+                << "step " << step << " [" << at << ", " << to << ")";
+        }
+    }
 }
