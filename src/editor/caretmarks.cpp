@@ -3,6 +3,10 @@
 #include "assist/tagnavigation.h"
 #include "editor/exacttextedit.h"
 
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+
 namespace pagewick {
 
 namespace {
@@ -37,6 +41,9 @@ CaretMarks::CaretMarks(ExactTextEdit* edit, const TextReader& reader, SelectionL
         m_typingPause.stop();
         m_pending.start();
     });
+    edit->viewport()->installEventFilter(this);
+    connect(edit->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { m_scrolled = true; });
     m_typingPause.setSingleShot(true);
     m_typingPause.setInterval(kTypingPauseMs);
     connect(&m_typingPause, &QTimer::timeout, this, &CaretMarks::refresh);
@@ -46,7 +53,46 @@ CaretMarks::CaretMarks(ExactTextEdit* edit, const TextReader& reader, SelectionL
 void CaretMarks::setCurrentLineShown(bool shown)
 {
     m_currentLine = shown;
+    m_edit->viewport()->update();
     refresh();
+}
+
+QRect CaretMarks::currentLineBand() const
+{
+    if (!m_currentLine)
+        return {};
+    const QRect caret = m_edit->cursorRect();
+    return {0, caret.top(), m_edit->viewport()->width(), caret.height()};
+}
+
+bool CaretMarks::eventFilter(QObject* watched, QEvent* event)
+{
+    // Under the text: the control paints its lines over what is painted here.
+    if (event->type() == QEvent::Paint && watched == m_edit->viewport() && m_currentLine) {
+        const QRect band = currentLineBand();
+        if (band.intersects(static_cast<QPaintEvent*>(event)->rect())) {
+            QPainter painter(m_edit->viewport());
+            painter.fillRect(band, tint(m_edit->palette(), 28));
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void CaretMarks::moveBand()
+{
+    const QRect now = currentLineBand();
+    if (now == m_band && !m_scrolled)
+        return;
+    // Scrolling moves what is painted without a word of where to: the whole view is painted
+    // again, once, at the caret's next move.
+    if (m_scrolled) {
+        m_edit->viewport()->update();
+    } else {
+        m_edit->viewport()->update(m_band);
+        m_edit->viewport()->update(now);
+    }
+    m_band = now;
+    m_scrolled = false;
 }
 
 void CaretMarks::setMatchingShown(bool shown)
@@ -61,16 +107,8 @@ void CaretMarks::refresh()
     // Typing goes on: the marks of a moment ago no longer say what the caret stands in.
     const bool typing = m_edited && m_typingPause.isActive();
     m_edited = false;
-    QList<QTextEdit::ExtraSelection> line;
-    if (m_currentLine) {
-        QTextEdit::ExtraSelection s;
-        s.cursor = m_edit->textCursor();
-        s.cursor.clearSelection();
-        s.format.setBackground(tint(m_edit->palette(), 28));
-        s.format.setProperty(QTextFormat::FullWidthSelection, true);
-        line << s;
-    }
-    m_layers.setLayer(SelectionLayers::Layer::CurrentLine, line);
+    if (m_currentLine)
+        moveBand();
     m_layers.setLayer(SelectionLayers::Layer::Matching, m_matching && !typing
                           ? matchingMarks()
                           : QList<QTextEdit::ExtraSelection>());

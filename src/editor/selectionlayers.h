@@ -1,6 +1,6 @@
 #pragma once
 // The edit control's extra selections, composed from layers: each feature that marks text
-// (the current line, the problems found, misspelt words, matching brackets and tags) owns a layer
+// (the problems found, misspelt words, matching brackets and tags) owns a layer
 // and sets only that, and the control shows them all, later layers drawn over earlier ones.
 // Nothing else calls setExtraSelections().
 
@@ -18,7 +18,7 @@ public:
     // In the order they are drawn.
     // Problems and Spelling underline what the checks found; Matching, drawn last, keeps its
     // background over them.
-    enum class Layer { CurrentLine, Problems, Spelling, Matching, Count };
+    enum class Layer { Problems, Spelling, Matching, Count };
 
     explicit SelectionLayers(QPlainTextEdit* edit) : m_edit(edit) { }
 

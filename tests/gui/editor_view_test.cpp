@@ -10,6 +10,8 @@
 #include "editor/selectionlayers.h"
 #include "editor/whitespacemarks.h"
 
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QWheelEvent>
@@ -195,15 +197,62 @@ TEST_F(ViewFixture, MarksFollowTheirOptions)
     edit.setCaretPosition(page.caret);
     QCoreApplication::processEvents();
     EXPECT_EQ(view->layers().layer(SelectionLayers::Layer::Matching).size(), 2);
-    EXPECT_EQ(view->layers().layer(SelectionLayers::Layer::CurrentLine).size(), 1);
+    EXPECT_FALSE(view->caretMarks()->currentLineBand().isEmpty());
     view->setOption(Option::MatchingTags, 0);
     view->setOption(Option::CurrentLine, 0);
     EXPECT_TRUE(view->layers().layer(SelectionLayers::Layer::Matching).isEmpty());
-    EXPECT_TRUE(view->layers().layer(SelectionLayers::Layer::CurrentLine).isEmpty());
+    EXPECT_TRUE(view->caretMarks()->currentLineBand().isEmpty());
     EXPECT_TRUE(edit.extraSelections().isEmpty());
     edit.setCaretPosition(page.caret + 1); // a move marks nothing either
     QCoreApplication::processEvents();
     EXPECT_TRUE(edit.extraSelections().isEmpty());
+}
+
+// The caret's line is a band under the text across the viewport: what the screen shows (not a
+// fresh rendering) has it on the caret's line and nowhere else, after moves within the view and
+// after the view has scrolled.
+TEST_F(ViewFixture, TheCurrentLineBandFollowsTheCaretOnScreen)
+{
+    QString page;
+    for (int n = 0; n < 300; ++n)
+        page += QStringLiteral("line %1\r\n").arg(n);
+    edit.setWholeText(page);
+    const QColor base = edit.palette().color(QPalette::Base);
+    // The rows of the screen whose right edge, where no line's text reaches, is not the base.
+    const auto bandRows = [&] {
+        QTest::qWait(20); // the marks, then the paint
+        const QImage shown = QGuiApplication::primaryScreen()->grabWindow(edit.winId()).toImage();
+        const QPoint origin = edit.viewport()->mapTo(&edit, QPoint(0, 0));
+        const int x = origin.x() + edit.viewport()->width() - 4;
+        std::set<int> rows;
+        for (int y = 0; y < edit.viewport()->height(); ++y)
+            if (shown.pixelColor(x, origin.y() + y) != base)
+                rows.insert(y);
+        return rows;
+    };
+    const auto caretRows = [&] {
+        std::set<int> rows;
+        const QRect band = view->caretMarks()->currentLineBand();
+        for (int y = band.top(); y <= band.bottom(); ++y)
+            rows.insert(y);
+        return rows;
+    };
+    const auto step = [&](Qt::Key key, int times) {
+        for (int n = 0; n < times; ++n)
+            QTest::keyClick(&edit, key);
+    };
+    edit.setCaretPosition(0);
+    step(Qt::Key_Down, 3);
+    EXPECT_EQ(bandRows(), caretRows()) << "moved within the view";
+    edit.verticalScrollBar()->setValue(edit.verticalScrollBar()->value() + 2);
+    EXPECT_EQ(bandRows(), caretRows()) << "scrolled, the band with its line";
+    step(Qt::Key_Down, 1);
+    EXPECT_EQ(bandRows(), caretRows()) << "moved after a scroll";
+    step(Qt::Key_PageDown, 2);
+    step(Qt::Key_Up, 1);
+    EXPECT_EQ(bandRows(), caretRows()) << "paged down";
+    view->setOption(Option::CurrentLine, 0);
+    EXPECT_TRUE(bandRows().empty()) << "switched off";
 }
 
 TEST_F(ViewFixture, GoToMatchingTagAndSelectElement)
