@@ -69,7 +69,7 @@ struct TextRange {
 };
 
 // An edit for the view to make: the characters [from, from + length) give way to text, as
-// TextBuffer::replace takes it. A list of edits is in document order, each in the offsets of
+// a TextChanges change takes it. A list of edits is in document order, each in the offsets of
 // the text before any of them, and the view makes them as one Undo step.
 struct TextEdit {
     qsizetype from = 0;

@@ -1,7 +1,5 @@
 #include "textcodec.h"
 
-#include "text/textbuffer.h"
-
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <algorithm>
@@ -58,21 +56,11 @@ bool hasHighByte(const QByteArray& bytes)
     return false;
 }
 
-// A text of size characters (not yet written) with room past its end: the editor takes
-// its first edits there, and moving a large page to a larger allocation may copy all of it.
-QString withRoomToEdit(qsizetype size)
-{
-    QString text;
-    text.reserve(size + TextBuffer::spareRoom(size));
-    text.resize(size);
-    return text;
-}
-
 } // namespace
 
 QString decodeWindows1252(const QByteArray& bytes)
 {
-    QString text = withRoomToEdit(bytes.size());
+    QString text(bytes.size(), Qt::Uninitialized);
     char16_t* out = reinterpret_cast<char16_t*>(text.data());
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.constData());
     for (qsizetype from = 0; from < bytes.size(); from += kBlock) {
@@ -119,7 +107,7 @@ DecodedText decodeDocument(const QByteArray& bytes)
         QStringDecoder utf8(QStringDecoder::Utf8,
                             QStringConverter::Flag::Stateless
                                 | QStringConverter::Flag::ConvertInitialBom);
-        QString text = withRoomToEdit(utf8.requiredSpace(body.size()));
+        QString text(utf8.requiredSpace(body.size()), Qt::Uninitialized);
         const QChar* end = utf8.appendToBuffer(text.data(), body);
         text.truncate(end - text.constData());
         if (!utf8.hasError())

@@ -1,4 +1,3 @@
-#include "text/textbuffer.h"
 #include "text/textchanges.h"
 
 #include <gtest/gtest.h>
@@ -6,7 +5,6 @@
 #include <random>
 #include <vector>
 
-using pagewick::TextBuffer;
 using pagewick::TextChanges;
 
 namespace pagewick {
@@ -171,30 +169,4 @@ TEST(TextChanges, ChangesNothingOnlyWhenEveryEditWasTakenBack)
         EXPECT_EQ(text == start, c.nothing) << "the case itself: " << c.what;
         EXPECT_EQ(changes.changesNothing(), c.nothing) << c.what;
     }
-}
-
-TEST(TextBuffer, EditsAnywhereMatchAPlainStringAndSharedCopiesStayAsTheyWere)
-{
-    std::mt19937 rng(9);
-    QString model = QString(5000, QChar(u'-'));
-    TextBuffer buffer(model);
-    QString shared = buffer.text();
-    QString sharedModel = model;
-    for (int n = 0; n < 3000; ++n) {
-        const Edit e = randomEdit(rng, model);
-        ASSERT_EQ(buffer.mid(e.pos, e.length), model.mid(e.pos, e.length));
-        buffer.replace(e.pos, e.length, e.with);
-        model.replace(e.pos, e.length, e.with);
-        ASSERT_EQ(buffer.size(), model.size());
-        if (n % 97 == 0) {
-            ASSERT_EQ(shared, sharedModel); // untouched by the edits since it was read
-            shared = buffer.text();
-            sharedModel = model;
-            ASSERT_EQ(shared, model);
-            ASSERT_TRUE(buffer.isShared());
-        }
-    }
-    ASSERT_EQ(buffer.text(), model);
-    for (qsizetype i = 0; i < model.size(); i += 7)
-        ASSERT_EQ(buffer.at(i), model.at(i));
 }
